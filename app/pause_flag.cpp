@@ -1,0 +1,5 @@
+#include "app/pause_flag.h"
+
+namespace app {
+bool IsPause = false;
+}  // namespace app
