@@ -1,0 +1,154 @@
+#pragma once
+// The node tree: every visible thing is a node; a parent owns its children.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class Action;
+class DrawList;
+
+class Node : public Ref {
+public:
+    static Ptr<Node> create();  // an empty node
+    Node();
+    ~Node() override;
+    virtual bool init() { return true; }                 // building step of the factories
+    virtual const char* kind() const { return "node"; }  // kind name for tree dumps
+
+    // Identity.
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // Geometry, in the parent's coordinates.
+    Vec2 getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    Vec2 getAnchorPoint() const { return anchor_; }        // (0,0) bottom left .. (1,1) top right
+    virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    Size getContentSize() const { return size_; }          // unscaled size
+    virtual void setContentSize(Size s) { size_ = s; }
+    float getScale() const { return scaleX_; }              // x scale (same as y when uniform)
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getRotation() const { return rotation_; }         // degrees, clockwise
+    void setRotation(float degrees) { rotation_ = degrees; }
+    int getLocalZOrder() const { return z_; }
+    void setLocalZOrder(int z);                              // re-sorts the parent's children
+
+    // Drawing state; opacity and colour apply to this node only, never to children.
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    Color3B getColor() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+
+    // Tree. Children are ordered by z-order, then by insertion.
+    Node* getParent() const { return parent_; }
+    const std::vector<Ptr<Node>>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    void addChild(Node* child);                                     // z 0, keeps its tag and name
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    void addChild(Node* child, int z, const std::string& name);
+    Node* getChildByName(const std::string& name) const;            // direct children only
+    Node* getChildByTag(int tag) const;
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    bool isRunning() const { return running_; }                     // part of the running scene
+
+    // Life cycle on the stage; overrides call the base.
+    virtual void onEnter();
+    virtual void onExit();
+    virtual void cleanup();  // stops actions, timers and listeners here and below
+
+    // Coordinates.
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    Rect getBoundingBox() const;  // in the parent's coordinates
+    bool isShown() const;         // visible together with every ancestor
+
+    // Actions.
+    Action* runAction(Action* action);  // starts it on this node; returns it
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // Timers. A key already scheduled only has its interval updated.
+    using TimerCallback = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFE;
+    void schedule(TimerCallback cb, float interval, const std::string& key);
+    void schedule(TimerCallback cb, float interval, unsigned repeat, float delay, const std::string& key);
+    void scheduleOnce(TimerCallback cb, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    void scheduleUpdate();   // update(dt) every frame
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
+
+    // Pausing freezes this node's own timers, actions and listeners.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    bool isActive() const { return running_ && !paused_; }  // timers, actions and listeners live
+
+    // Drawing: visit emits this subtree's commands in drawing order.
+    void visit(DrawList& list, const Affine& parentWorld) const;
+    virtual void draw(DrawList& list, const Affine& world) const {}
+    virtual std::string describePicture() const { return ""; }  // for dumps
+    virtual std::string describeText() const { return ""; }
+    virtual bool hasText() const { return false; }
+
+protected:
+    // Hit test of the widgets: the point in world coordinates falls inside (0,0,size) of this node.
+    bool hitTest(Vec2 world) const;
+
+private:
+    void insertChild(Node* child, int z);
+    void sortChildren();
+    void detachChild(size_t index, bool cleanup);
+
+    std::string name_;
+    int tag_ = -1;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    int z_ = 0;
+    unsigned arrival_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    Node* parent_ = nullptr;
+    std::vector<Ptr<Node>> children_;
+    bool running_ = false;
+    bool paused_ = false;
+    friend class Stage;
+};
+
+}  // namespace engine
