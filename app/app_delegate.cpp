@@ -14,8 +14,12 @@ bool BriskoApp::onLaunch() {
     return true;
 }
 
-void BriskoApp::onBackground() { engine::Stage::instance().stopAnimation(); }
+void BriskoApp::onBackground() {
+    engine::Stage::instance().stopAnimation();
+}
 
-void BriskoApp::onForeground() { engine::Stage::instance().startAnimation(); }
+void BriskoApp::onForeground() {
+    engine::Stage::instance().startAnimation();
+}
 
 }  // namespace app

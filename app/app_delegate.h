@@ -8,8 +8,8 @@
 namespace app {
 
 class BriskoApp : public engine::AppDelegate {
-public:
-    bool onLaunch() override;     // configures the view and runs the game hall
+  public:
+    bool onLaunch() override;      // configures the view and runs the game hall
     void onBackground() override;  // stops the frame loop and pauses audio
     void onForeground() override;  // restarts the loop; resumes audio unless a tile run is paused
 };

@@ -14,11 +14,11 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     virtual void startWithTarget(Node* target) { target_ = target, elapsed_ = 0, done_ = false; }
-    virtual void stop() { target_ = nullptr; }       // the action leaves its node
-    virtual void step(float dt);                     // advances by dt seconds of action time
-    virtual void update(float t) {}                  // applies progress t in [0, 1]
+    virtual void stop() { target_ = nullptr; }  // the action leaves its node
+    virtual void step(float dt);                // advances by dt seconds of action time
+    virtual void update(float t) {}             // applies progress t in [0, 1]
     virtual bool isDone() const { return done_; }
     virtual Ptr<Action> clone() const = 0;           // a fresh, unstarted copy
     virtual Ptr<Action> reverse() const;             // the opposite action, or null when there is none
@@ -27,7 +27,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     float duration_ = 0;
     double elapsed_ = 0;

@@ -50,7 +50,8 @@ Action* ActionManager::getByTag(const Node* target, int tag) const {
 }
 
 size_t ActionManager::count(const Node* target) const {
-    return std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return !e.dead && e.target == target; });
+    return std::count_if(entries_.begin(), entries_.end(),
+                         [&](auto& e) { return !e.dead && e.target == target; });
 }
 
 void ActionManager::update(float dt) {

@@ -8,17 +8,17 @@
 namespace engine {
 
 class ActionManager {
-public:
-    void add(Action* action, Node* target);       // starts the action on the target
-    void remove(Action* action);                  // stops it
+  public:
+    void add(Action* action, Node* target);  // starts the action on the target
+    void remove(Action* action);             // stops it
     void removeAll(Node* target);
-    void removeByTag(Node* target, int tag);      // the first with that tag
+    void removeByTag(Node* target, int tag);  // the first with that tag
     Action* getByTag(const Node* target, int tag) const;
     size_t count(const Node* target) const;
-    void update(float dt);                        // steps every action of an active node
+    void update(float dt);  // steps every action of an active node
     void clear();
 
-private:
+  private:
     struct Entry {
         Ptr<Action> action;
         Node* target;

@@ -15,12 +15,18 @@ void Action::step(float dt) {
     if (t >= 1.f) done_ = true;
 }
 
-Ptr<Action> Action::reverse() const { return nullptr; }
+Ptr<Action> Action::reverse() const {
+    return nullptr;
+}
 
 namespace {
 
-float lerp(float a, float b, float t) { return t >= 1 ? b : a + (b - a) * t; }
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+float lerp(float a, float b, float t) {
+    return t >= 1 ? b : a + (b - a) * t;
+}
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 
 template <class T>
 Ptr<Action> make(T* a) {
@@ -28,7 +34,7 @@ Ptr<Action> make(T* a) {
 }
 
 class MoveAction : public Action {
-public:
+  public:
     MoveAction(float d, Vec2 v, bool relative) : value_(v), relative_(relative) { duration_ = d; }
     void startWithTarget(Node* n) override {
         Action::startWithTarget(n);
@@ -41,14 +47,16 @@ public:
         return relative_ ? make(new MoveAction(duration_, value_ * -1.f, true)) : nullptr;
     }
 
-private:
+  private:
     Vec2 value_, from_, to_;
     bool relative_;
 };
 
 class ScaleAction : public Action {
-public:
-    ScaleAction(float d, float sx, float sy, bool relative) : sx_(sx), sy_(sy), relative_(relative) { duration_ = d; }
+  public:
+    ScaleAction(float d, float sx, float sy, bool relative) : sx_(sx), sy_(sy), relative_(relative) {
+        duration_ = d;
+    }
     void startWithTarget(Node* n) override {
         Action::startWithTarget(n);
         fromX_ = n->getScaleX(), fromY_ = n->getScaleY();
@@ -61,13 +69,13 @@ public:
         return relative_ ? make(new ScaleAction(duration_, 1 / sx_, 1 / sy_, true)) : nullptr;
     }
 
-private:
+  private:
     float sx_, sy_, fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
     bool relative_;
 };
 
 class RotateAction : public Action {
-public:
+  public:
     RotateAction(float d, float deg, bool relative) : deg_(deg), relative_(relative) { duration_ = d; }
     void startWithTarget(Node* n) override {
         Action::startWithTarget(n);
@@ -80,14 +88,16 @@ public:
         return relative_ ? make(new RotateAction(duration_, -deg_, true)) : nullptr;
     }
 
-private:
+  private:
     float deg_, from_ = 0, to_ = 0;
     bool relative_;
 };
 
 class FadeAction : public Action {
-public:
-    FadeAction(float d, uint8_t to, int kind) : to_(to), kind_(kind) { duration_ = d; }  // kind: 0 to, 1 in, 2 out
+  public:
+    FadeAction(float d, uint8_t to, int kind) : to_(to), kind_(kind) {
+        duration_ = d;
+    }  // kind: 0 to, 1 in, 2 out
     void startWithTarget(Node* n) override {
         Action::startWithTarget(n);
         from_ = n->getOpacity();
@@ -102,13 +112,13 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     uint8_t to_, from_ = 255;
     int kind_;
 };
 
 class BlinkAction : public Action {
-public:
+  public:
     BlinkAction(float d, int times) : times_(std::max(1, times)) { duration_ = d; }
     void startWithTarget(Node* n) override {
         Action::startWithTarget(n);
@@ -130,13 +140,13 @@ public:
     Ptr<Action> clone() const override { return make(new BlinkAction(duration_, times_)); }
     Ptr<Action> reverse() const override { return clone(); }
 
-private:
+  private:
     int times_;
     bool original_ = true;
 };
 
 class DelayAction : public Action {
-public:
+  public:
     explicit DelayAction(float d) { duration_ = d; }
     Ptr<Action> clone() const override { return make(new DelayAction(duration_)); }
     Ptr<Action> reverse() const override { return clone(); }
@@ -144,7 +154,7 @@ public:
 
 // Runs children back to back on absolute progress, so time left over by one child goes to the next.
 class SequenceAction : public Action {
-public:
+  public:
     explicit SequenceAction(std::vector<Ptr<Action>> list) : list_(std::move(list)) {
         for (auto& a : list_) duration_ += a->getDuration();
     }
@@ -197,13 +207,13 @@ public:
         return make(new SequenceAction(std::move(rev)));
     }
 
-private:
+  private:
     std::vector<Ptr<Action>> list_;
     std::vector<int> state_;  // 0 waiting, 1 running, 2 finished
 };
 
 class SpawnAction : public Action {
-public:
+  public:
     explicit SpawnAction(std::vector<Ptr<Action>> list) : list_(std::move(list)) {
         for (auto& a : list_) duration_ = std::max(duration_, a->getDuration());
     }
@@ -245,13 +255,13 @@ public:
         return make(new SpawnAction(std::move(rev)));
     }
 
-private:
+  private:
     std::vector<Ptr<Action>> list_;
     std::vector<bool> finished_;
 };
 
 class RepeatAction : public Action {
-public:
+  public:
     RepeatAction(Ptr<Action> inner, unsigned times, bool forever)
         : inner_(std::move(inner)), times_(std::max(1u, times)), forever_(forever) {
         duration_ = forever_ ? 0 : inner_->getDuration() * times_;
@@ -306,7 +316,7 @@ public:
         return r ? make(new RepeatAction(r, times_, forever_)) : nullptr;
     }
 
-private:
+  private:
     Ptr<Action> inner_;
     unsigned times_;
     bool forever_;
@@ -315,7 +325,7 @@ private:
 };
 
 class InstantAction : public Action {
-public:
+  public:
     explicit InstantAction(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void update(float t) override {
         if (!ran_ && target_) {
@@ -331,13 +341,13 @@ public:
     Ptr<Action> clone() const override { return make(new InstantAction(fn_)); }
     Ptr<Action> reverse() const override { return clone(); }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
     bool ran_ = false;
 };
 
 class AnimateAction : public Action {
-public:
+  public:
     AnimateAction(std::vector<std::string> frames, float perFrame, unsigned loops, bool restore)
         : frames_(std::move(frames)), perFrame_(perFrame), loops_(std::max(1u, loops)), restore_(restore) {
         duration_ = perFrame_ * frames_.size() * loops_;
@@ -363,13 +373,15 @@ public:
         sprite_ = nullptr;
         Action::stop();
     }
-    Ptr<Action> clone() const override { return make(new AnimateAction(frames_, perFrame_, loops_, restore_)); }
+    Ptr<Action> clone() const override {
+        return make(new AnimateAction(frames_, perFrame_, loops_, restore_));
+    }
     Ptr<Action> reverse() const override {
         std::vector<std::string> rev(frames_.rbegin(), frames_.rend());
         return make(new AnimateAction(rev, perFrame_, loops_, restore_));
     }
 
-private:
+  private:
     std::vector<std::string> frames_;
     float perFrame_;
     unsigned loops_;
@@ -380,9 +392,10 @@ private:
 };
 
 class EaseAction : public Action {
-public:
+  public:
     enum Kind { In, Out, InOut, SineOut };
-    EaseAction(Ptr<Action> inner, Kind kind, float rate) : inner_(std::move(inner)), kind_(kind), rate_(rate) {
+    EaseAction(Ptr<Action> inner, Kind kind, float rate)
+        : inner_(std::move(inner)), kind_(kind), rate_(rate) {
         duration_ = inner_->getDuration();
     }
     void startWithTarget(Node* n) override {
@@ -404,15 +417,18 @@ public:
         return make(new EaseAction(r, k, rate_));
     }
 
-private:
+  private:
     float ease(float t) const {
         switch (kind_) {
-            case In: return std::pow(t, rate_);
-            case Out: return std::pow(t, 1 / rate_);
+            case In:
+                return std::pow(t, rate_);
+            case Out:
+                return std::pow(t, 1 / rate_);
             case InOut:
                 t *= 2;
                 return t < 1 ? 0.5f * std::pow(t, rate_) : 1.f - 0.5f * std::pow(2 - t, rate_);
-            case SineOut: return std::sin(t * std::numbers::pi_v<float> / 2);
+            case SineOut:
+                return std::sin(t * std::numbers::pi_v<float> / 2);
         }
         return t;
     }
@@ -422,8 +438,10 @@ private:
 };
 
 class BezierAction : public Action {
-public:
-    BezierAction(float d, BezierPath path, bool relative) : path_(path), relative_(relative) { duration_ = d; }
+  public:
+    BezierAction(float d, BezierPath path, bool relative) : path_(path), relative_(relative) {
+        duration_ = d;
+    }
     void startWithTarget(Node* n) override {
         Action::startWithTarget(n);
         start_ = n->getPosition();
@@ -447,7 +465,7 @@ public:
         return make(new BezierAction(duration_, r, true));
     }
 
-private:
+  private:
     BezierPath path_;
     bool relative_;
     Vec2 start_, c1_, c2_, end_;
@@ -455,18 +473,42 @@ private:
 
 }  // namespace
 
-Ptr<Action> moveTo(float d, Vec2 p) { return make(new MoveAction(d, p, false)); }
-Ptr<Action> moveBy(float d, Vec2 v) { return make(new MoveAction(d, v, true)); }
-Ptr<Action> scaleTo(float d, float s) { return make(new ScaleAction(d, s, s, false)); }
-Ptr<Action> scaleTo(float d, float sx, float sy) { return make(new ScaleAction(d, sx, sy, false)); }
-Ptr<Action> scaleBy(float d, float s) { return make(new ScaleAction(d, s, s, true)); }
-Ptr<Action> rotateTo(float d, float deg) { return make(new RotateAction(d, deg, false)); }
-Ptr<Action> rotateBy(float d, float deg) { return make(new RotateAction(d, deg, true)); }
-Ptr<Action> fadeIn(float d) { return make(new FadeAction(d, 255, 1)); }
-Ptr<Action> fadeOut(float d) { return make(new FadeAction(d, 0, 2)); }
-Ptr<Action> fadeTo(float d, uint8_t o) { return make(new FadeAction(d, o, 0)); }
-Ptr<Action> blink(float d, int times) { return make(new BlinkAction(d, times)); }
-Ptr<Action> delay(float d) { return make(new DelayAction(d)); }
+Ptr<Action> moveTo(float d, Vec2 p) {
+    return make(new MoveAction(d, p, false));
+}
+Ptr<Action> moveBy(float d, Vec2 v) {
+    return make(new MoveAction(d, v, true));
+}
+Ptr<Action> scaleTo(float d, float s) {
+    return make(new ScaleAction(d, s, s, false));
+}
+Ptr<Action> scaleTo(float d, float sx, float sy) {
+    return make(new ScaleAction(d, sx, sy, false));
+}
+Ptr<Action> scaleBy(float d, float s) {
+    return make(new ScaleAction(d, s, s, true));
+}
+Ptr<Action> rotateTo(float d, float deg) {
+    return make(new RotateAction(d, deg, false));
+}
+Ptr<Action> rotateBy(float d, float deg) {
+    return make(new RotateAction(d, deg, true));
+}
+Ptr<Action> fadeIn(float d) {
+    return make(new FadeAction(d, 255, 1));
+}
+Ptr<Action> fadeOut(float d) {
+    return make(new FadeAction(d, 0, 2));
+}
+Ptr<Action> fadeTo(float d, uint8_t o) {
+    return make(new FadeAction(d, o, 0));
+}
+Ptr<Action> blink(float d, int times) {
+    return make(new BlinkAction(d, times));
+}
+Ptr<Action> delay(float d) {
+    return make(new DelayAction(d));
+}
 Ptr<Action> sequence(std::vector<Ptr<Action>> list) {
     std::erase(list, nullptr);
     return make(new SequenceAction(std::move(list)));
@@ -475,29 +517,51 @@ Ptr<Action> spawn(std::vector<Ptr<Action>> list) {
     std::erase(list, nullptr);
     return make(new SpawnAction(std::move(list)));
 }
-Ptr<Action> repeat(Ptr<Action> a, unsigned times) { return a ? make(new RepeatAction(a, times, false)) : nullptr; }
-Ptr<Action> repeatForever(Ptr<Action> a) { return a ? make(new RepeatAction(a, 1, true)) : nullptr; }
+Ptr<Action> repeat(Ptr<Action> a, unsigned times) {
+    return a ? make(new RepeatAction(a, times, false)) : nullptr;
+}
+Ptr<Action> repeatForever(Ptr<Action> a) {
+    return a ? make(new RepeatAction(a, 1, true)) : nullptr;
+}
 Ptr<Action> callFunc(std::function<void()> fn) {
-    return make(new InstantAction([fn = std::move(fn)](Node*) { if (fn) fn(); }));
+    return make(new InstantAction([fn = std::move(fn)](Node*) {
+        if (fn) fn();
+    }));
 }
 Ptr<Action> callFuncN(std::function<void(Node*)> fn) {
-    return make(new InstantAction([fn = std::move(fn)](Node* n) { if (fn) fn(n); }));
+    return make(new InstantAction([fn = std::move(fn)](Node* n) {
+        if (fn) fn(n);
+    }));
 }
-Ptr<Action> show() { return make(new InstantAction([](Node* n) { n->setVisible(true); })); }
-Ptr<Action> hide() { return make(new InstantAction([](Node* n) { n->setVisible(false); })); }
+Ptr<Action> show() {
+    return make(new InstantAction([](Node* n) { n->setVisible(true); }));
+}
+Ptr<Action> hide() {
+    return make(new InstantAction([](Node* n) { n->setVisible(false); }));
+}
 Ptr<Action> removeSelf(bool cleanup) {
     return make(new InstantAction([cleanup](Node* n) { n->removeFromParent(cleanup); }));
 }
 Ptr<Action> animate(std::vector<std::string> frames, float perFrame, unsigned loops, bool restore) {
     return make(new AnimateAction(std::move(frames), perFrame, loops, restore));
 }
-Ptr<Action> easeIn(Ptr<Action> a, float rate) { return a ? make(new EaseAction(a, EaseAction::In, rate)) : nullptr; }
-Ptr<Action> easeOut(Ptr<Action> a, float rate) { return a ? make(new EaseAction(a, EaseAction::Out, rate)) : nullptr; }
+Ptr<Action> easeIn(Ptr<Action> a, float rate) {
+    return a ? make(new EaseAction(a, EaseAction::In, rate)) : nullptr;
+}
+Ptr<Action> easeOut(Ptr<Action> a, float rate) {
+    return a ? make(new EaseAction(a, EaseAction::Out, rate)) : nullptr;
+}
 Ptr<Action> easeInOut(Ptr<Action> a, float rate) {
     return a ? make(new EaseAction(a, EaseAction::InOut, rate)) : nullptr;
 }
-Ptr<Action> easeSineOut(Ptr<Action> a) { return a ? make(new EaseAction(a, EaseAction::SineOut, 1)) : nullptr; }
-Ptr<Action> bezierTo(float d, BezierPath p) { return make(new BezierAction(d, p, false)); }
-Ptr<Action> bezierBy(float d, BezierPath p) { return make(new BezierAction(d, p, true)); }
+Ptr<Action> easeSineOut(Ptr<Action> a) {
+    return a ? make(new EaseAction(a, EaseAction::SineOut, 1)) : nullptr;
+}
+Ptr<Action> bezierTo(float d, BezierPath p) {
+    return make(new BezierAction(d, p, false));
+}
+Ptr<Action> bezierBy(float d, BezierPath p) {
+    return make(new BezierAction(d, p, true));
+}
 
 }  // namespace engine

@@ -41,9 +41,13 @@ void Clock::advanceSeconds(double seconds) {
     if (state().fixed) state().epochSeconds += seconds;
 }
 
-void Clock::useSystemTime() { state().fixed = false; }
+void Clock::useSystemTime() {
+    state().fixed = false;
+}
 
-bool Clock::isFixed() { return state().fixed; }
+bool Clock::isFixed() {
+    return state().fixed;
+}
 
 int64_t Clock::nowMilliseconds() {
     if (state().fixed) return static_cast<int64_t>(state().epochSeconds * 1000.0);

@@ -28,13 +28,17 @@ void log(const char* format, ...) {
     logLine(buffer);
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
 
 LogCapture::LogCapture() : previous_(sink()) {
     sink() = [this](const std::string& line) { lines_.push_back(line); };
 }
 
-LogCapture::~LogCapture() { sink() = previous_; }
+LogCapture::~LogCapture() {
+    sink() = previous_;
+}
 
 bool LogCapture::contains(const std::string& text) const {
     for (auto& l : lines_)

@@ -15,14 +15,14 @@ void setLogSink(LogSink sink);  // replaces where lines go (default: standard er
 
 // Collects every line written while it lives; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& text) const;  // some line holds text
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };

@@ -19,8 +19,12 @@ void Random::seed(long seedValue) {
     stateWord() = ((static_cast<uint64_t>(static_cast<uint32_t>(seedValue)) << 16) | 0x330EULL) & kMask;
 }
 
-long Random::next() { return static_cast<long>(advance() >> 17); }
+long Random::next() {
+    return static_cast<long>(advance() >> 17);
+}
 
-double Random::nextDouble() { return static_cast<double>(advance()) / static_cast<double>(1ULL << 48); }
+double Random::nextDouble() {
+    return static_cast<double>(advance()) / static_cast<double>(1ULL << 48);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void seed(long seedValue);  // like srand48: high 32 bits from the seed, low 16 bits 0x330E
     static long next();                // like lrand48: non-negative, 31 bits
     static double nextDouble();        // like drand48: [0, 1)

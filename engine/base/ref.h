@@ -7,46 +7,50 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref() = default;
 
-    void retain() { ++refs_; }                  // one more owner
-    void release() {                            // one owner fewer; the last one deletes
+    void retain() { ++refs_; }  // one more owner
+    void release() {            // one owner fewer; the last one deletes
         if (--refs_ == 0) delete this;
     }
     int referenceCount() const { return refs_; }  // owners right now
 
-private:
+  private:
     int refs_ = 0;
 };
 
 // Owning handle: retains on copy, releases on destruction. Null when a build failed.
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
-    Ptr(T* p) : p_(p) { if (p_) p_->retain(); }
+    Ptr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     Ptr(const Ptr& o) : Ptr(o.p_) {}
     Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
-    ~Ptr() { if (p_) p_->release(); }
+    ~Ptr() {
+        if (p_) p_->release();
+    }
     Ptr& operator=(Ptr o) noexcept {
         std::swap(p_, o.p_);
         return *this;
     }
 
-    T* get() const { return p_; }                         // borrowed pointer
+    T* get() const { return p_; }  // borrowed pointer
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }                    // hand to APIs that borrow
+    operator T*() const { return p_; }  // hand to APIs that borrow
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -43,7 +43,9 @@ void EventDispatcher::removeAll() {
     claimed_.clear();
 }
 
-size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+size_t EventDispatcher::listenerCount() const {
+    return listeners_.size();
+}
 
 bool EventDispatcher::eligible(const EventListener* l) {
     if (!l->isRegistered() || !l->isEnabled()) return false;
@@ -112,9 +114,15 @@ void EventDispatcher::deliverTouch(int phase, Vec2 p) {
     }
 }
 
-void EventDispatcher::touchMoved(Vec2 p) { deliverTouch(0, p); }
-void EventDispatcher::touchEnded(Vec2 p) { deliverTouch(1, p); }
-void EventDispatcher::touchCancelled(Vec2 p) { deliverTouch(2, p); }
+void EventDispatcher::touchMoved(Vec2 p) {
+    deliverTouch(0, p);
+}
+void EventDispatcher::touchEnded(Vec2 p) {
+    deliverTouch(1, p);
+}
+void EventDispatcher::touchCancelled(Vec2 p) {
+    deliverTouch(2, p);
+}
 
 void EventDispatcher::keyPressed(int code) {
     for (auto& base : ordered(EventListener::Type::Keyboard)) {

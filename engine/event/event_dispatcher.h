@@ -10,11 +10,11 @@
 namespace engine {
 
 class EventDispatcher {
-public:
+  public:
     void addListener(EventListener* listener, Node* node);    // bound to a node's drawing order
     void addListener(EventListener* listener, int priority);  // fixed priority, not 0
     void removeListener(EventListener* listener);
-    void removeListenersForNode(Node* node);                  // every listener bound to the node
+    void removeListenersForNode(Node* node);  // every listener bound to the node
     void removeAll();
     size_t listenerCount() const;
 
@@ -27,7 +27,7 @@ public:
     void keyReleased(int keyCode);
     void dispatchCustom(const std::string& name, void* data = nullptr);
 
-private:
+  private:
     std::vector<Ptr<EventListener>> ordered(EventListener::Type type) const;
     static bool eligible(const EventListener* l);
     void deliverTouch(int phase, Vec2 point);

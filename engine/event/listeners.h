@@ -25,16 +25,16 @@ struct Touch {
 };
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { Touch, Keyboard, Custom };
     virtual Type type() const = 0;
     void setEnabled(bool on) { enabled_ = on; }  // a disabled listener gets nothing
     bool isEnabled() const { return enabled_; }
-    Node* node() const { return node_; }          // bound node, or null for a fixed priority
+    Node* node() const { return node_; }  // bound node, or null for a fixed priority
     int fixedPriority() const { return priority_; }
     bool isRegistered() const { return registered_; }
 
-private:
+  private:
     bool enabled_ = true;
     bool registered_ = false;
     Node* node_ = nullptr;
@@ -44,7 +44,7 @@ private:
 
 // One-by-one touches: only a listener whose began callback returns true gets that touch's moves and end.
 class TouchListener : public EventListener {
-public:
+  public:
     static Ptr<TouchListener> create() { return Ptr<TouchListener>(new TouchListener()); }
     Type type() const override { return Type::Touch; }
     std::function<bool(Touch*)> onTouchBegan;
@@ -54,14 +54,14 @@ public:
     void setSwallowTouches(bool on) { swallow_ = on; }  // a claimed touch is hidden from those behind
     bool isSwallowTouches() const { return swallow_; }
 
-private:
+  private:
     bool swallow_ = false;
 };
 
 // Device keys by key code; the back key is kKeyBack.
 constexpr int kKeyBack = 6;
 class KeyboardListener : public EventListener {
-public:
+  public:
     static Ptr<KeyboardListener> create() { return Ptr<KeyboardListener>(new KeyboardListener()); }
     Type type() const override { return Type::Keyboard; }
     std::function<void(int keyCode)> onKeyPressed;
@@ -70,7 +70,7 @@ public:
 
 // Events by name, carrying an optional pointer.
 class CustomListener : public EventListener {
-public:
+  public:
     static Ptr<CustomListener> create(const std::string& name, std::function<void(void* data)> fn) {
         auto l = Ptr<CustomListener>(new CustomListener());
         l->name = name;

@@ -16,7 +16,9 @@ unsigned nextArrival() {
 }
 }  // namespace
 
-Ptr<Node> Node::create() { return makeNode<Node>(); }
+Ptr<Node> Node::create() {
+    return makeNode<Node>();
+}
 
 Node::Node() = default;
 
@@ -56,7 +58,9 @@ void Node::insertChild(Node* child, int z) {
 void Node::addChild(Node* child) {
     if (child) insertChild(child, child->z_);
 }
-void Node::addChild(Node* child, int z) { insertChild(child, z); }
+void Node::addChild(Node* child, int z) {
+    insertChild(child, z);
+}
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) return;
     child->tag_ = tag;
@@ -175,11 +179,21 @@ Action* Node::runAction(Action* action) {
     Stage::instance().actions().add(action, this);
     return action;
 }
-void Node::stopAllActions() { Stage::instance().actions().removeAll(this); }
-void Node::stopAction(Action* action) { Stage::instance().actions().remove(action); }
-void Node::stopActionByTag(int tag) { Stage::instance().actions().removeByTag(this, tag); }
-Action* Node::getActionByTag(int tag) const { return Stage::instance().actions().getByTag(this, tag); }
-size_t Node::getNumberOfRunningActions() const { return Stage::instance().actions().count(this); }
+void Node::stopAllActions() {
+    Stage::instance().actions().removeAll(this);
+}
+void Node::stopAction(Action* action) {
+    Stage::instance().actions().remove(action);
+}
+void Node::stopActionByTag(int tag) {
+    Stage::instance().actions().removeByTag(this, tag);
+}
+Action* Node::getActionByTag(int tag) const {
+    return Stage::instance().actions().getByTag(this, tag);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return Stage::instance().actions().count(this);
+}
 
 void Node::schedule(TimerCallback cb, float interval, const std::string& key) {
     schedule(std::move(cb), interval, kRepeatForever, 0, key);
@@ -190,16 +204,28 @@ void Node::schedule(TimerCallback cb, float interval, unsigned repeat, float del
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
     Stage::instance().scheduler().schedule(this, std::move(cb), 0, 0, delay, key);
 }
-void Node::unschedule(const std::string& key) { Stage::instance().scheduler().unschedule(this, key); }
-void Node::unscheduleAllCallbacks() { Stage::instance().scheduler().unscheduleAll(this); }
-bool Node::isScheduled(const std::string& key) const { return Stage::instance().scheduler().isScheduled(this, key); }
+void Node::unschedule(const std::string& key) {
+    Stage::instance().scheduler().unschedule(this, key);
+}
+void Node::unscheduleAllCallbacks() {
+    Stage::instance().scheduler().unscheduleAll(this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return Stage::instance().scheduler().isScheduled(this, key);
+}
 void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0, "__update");
 }
-void Node::unscheduleUpdate() { unschedule("__update"); }
+void Node::unscheduleUpdate() {
+    unschedule("__update");
+}
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 void Node::visit(DrawList& list, const Affine& parentWorld) const {
     if (!visible_) return;

@@ -14,7 +14,7 @@ class Action;
 class DrawList;
 
 class Node : public Ref {
-public:
+  public:
     static Ptr<Node> create();  // an empty node
     Node();
     ~Node() override;
@@ -35,21 +35,21 @@ public:
     void setPosition(float x, float y) { position_ = {x, y}; }
     void setPositionX(float x) { position_.x = x; }
     void setPositionY(float y) { position_.y = y; }
-    Vec2 getAnchorPoint() const { return anchor_; }        // (0,0) bottom left .. (1,1) top right
+    Vec2 getAnchorPoint() const { return anchor_; }  // (0,0) bottom left .. (1,1) top right
     virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
-    Size getContentSize() const { return size_; }          // unscaled size
+    Size getContentSize() const { return size_; }  // unscaled size
     virtual void setContentSize(Size s) { size_ = s; }
-    float getScale() const { return scaleX_; }              // x scale (same as y when uniform)
+    float getScale() const { return scaleX_; }  // x scale (same as y when uniform)
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
-    float getRotation() const { return rotation_; }         // degrees, clockwise
+    float getRotation() const { return rotation_; }  // degrees, clockwise
     void setRotation(float degrees) { rotation_ = degrees; }
     int getLocalZOrder() const { return z_; }
-    void setLocalZOrder(int z);                              // re-sorts the parent's children
+    void setLocalZOrder(int z);  // re-sorts the parent's children
 
     // Drawing state; opacity and colour apply to this node only, never to children.
     bool isVisible() const { return visible_; }
@@ -63,18 +63,18 @@ public:
     Node* getParent() const { return parent_; }
     const std::vector<Ptr<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
-    void addChild(Node* child);                                     // z 0, keeps its tag and name
+    void addChild(Node* child);  // z 0, keeps its tag and name
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     void addChild(Node* child, int z, const std::string& name);
-    Node* getChildByName(const std::string& name) const;            // direct children only
+    Node* getChildByName(const std::string& name) const;  // direct children only
     Node* getChildByTag(int tag) const;
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
-    bool isRunning() const { return running_; }                     // part of the running scene
+    bool isRunning() const { return running_; }  // part of the running scene
 
     // Life cycle on the stage; overrides call the base.
     virtual void onEnter();
@@ -107,7 +107,7 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    void scheduleUpdate();   // update(dt) every frame
+    void scheduleUpdate();  // update(dt) every frame
     void unscheduleUpdate();
     virtual void update(float dt) {}
 
@@ -124,11 +124,11 @@ public:
     virtual std::string describeText() const { return ""; }
     virtual bool hasText() const { return false; }
 
-protected:
+  protected:
     // Hit test of the widgets: the point in world coordinates falls inside (0,0,size) of this node.
     bool hitTest(Vec2 world) const;
 
-private:
+  private:
     void insertChild(Node* child, int z);
     void sortChildren();
     void detachChild(size_t index, bool cleanup);

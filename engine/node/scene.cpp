@@ -65,12 +65,14 @@ void GradientLayer::draw(DrawList& list, const Affine& world) const {
     cmd.transform = world;
     cmd.node = this;
     cmd.color = Color4B(getColor(), getOpacity());
-    auto mix = [](uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+    auto mix = [](uint8_t a, uint8_t b, float t) {
+        return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+    };
     for (int i = 0; i < 4; ++i) {
         float t = hi > lo ? (along[i] - lo) / (hi - lo) : 0;
         cmd.points.push_back(corners[i]);
-        cmd.pointColors.push_back({mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t),
-                                   mix(start_.a, end_.a, t)});
+        cmd.pointColors.push_back({mix(start_.r, end_.r, t), mix(start_.g, end_.g, t),
+                                   mix(start_.b, end_.b, t), mix(start_.a, end_.a, t)});
     }
     list.add(std::move(cmd));
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 // The root of what the stage runs; as large as the visible area.
 class Scene : public Node {
-public:
+  public:
     static Ptr<Scene> create() { return makeNode<Scene>(); }
     bool init() override;
     const char* kind() const override { return "scene"; }
@@ -15,7 +15,7 @@ public:
 
 // A plain full-window layer.
 class Layer : public Node {
-public:
+  public:
     static Ptr<Layer> create() { return makeNode<Layer>(); }
     bool init() override;
     const char* kind() const override { return "layer"; }
@@ -23,7 +23,7 @@ public:
 
 // A layer filled with one colour at its own opacity; its children are not affected.
 class ColorLayer : public Layer {
-public:
+  public:
     static Ptr<ColorLayer> create(Color4B color) { return makeNode<ColorLayer>(color); }
     static Ptr<ColorLayer> create(Color4B color, float width, float height) {
         return makeNode<ColorLayer>(color, width, height);
@@ -37,7 +37,7 @@ public:
 
 // A layer shaded from a start colour to an end colour along a direction (default: top to bottom).
 class GradientLayer : public Layer {
-public:
+  public:
     static Ptr<GradientLayer> create(Color4B start, Color4B end, Vec2 direction = {0, -1}) {
         return makeNode<GradientLayer>(start, end, direction);
     }
@@ -49,7 +49,7 @@ public:
     Color4B endColor() const { return end_; }
     Vec2 direction() const { return direction_; }
 
-private:
+  private:
     Color4B start_, end_;
     Vec2 direction_;
 };

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Ptr<Sprite> Sprite::create() { return makeNode<Sprite>(); }
-Ptr<Sprite> Sprite::create(const std::string& picture) { return makeNode<Sprite>(picture); }
-Ptr<Sprite> Sprite::create(const std::string& picture, Rect source) { return makeNode<Sprite>(picture, source); }
+Ptr<Sprite> Sprite::create() {
+    return makeNode<Sprite>();
+}
+Ptr<Sprite> Sprite::create(const std::string& picture) {
+    return makeNode<Sprite>(picture);
+}
+Ptr<Sprite> Sprite::create(const std::string& picture, Rect source) {
+    return makeNode<Sprite>(picture, source);
+}
 
 bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
@@ -45,7 +51,7 @@ void Sprite::draw(DrawList& list, const Affine& world) const {
     cmd.transform = world;
     cmd.size = getContentSize();
     if (flipX_ || flipY_) {
-        Affine flip{flipX_ ? -1.f : 1.f, 0, 0, flipY_ ? -1.f : 1.f, flipX_ ? cmd.size.width : 0,
+        Affine flip{flipX_ ? -1.f : 1.f,         0, 0, flipY_ ? -1.f : 1.f, flipX_ ? cmd.size.width : 0,
                     flipY_ ? cmd.size.height : 0};
         cmd.transform = world * flip;
     }

@@ -9,8 +9,8 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
-    static Ptr<Sprite> create();                          // no picture
+  public:
+    static Ptr<Sprite> create();                            // no picture
     static Ptr<Sprite> create(const std::string& picture);  // a missing picture gives size zero
     static Ptr<Sprite> create(const std::string& picture, Rect sourceRect);  // a part of a picture
     bool init() override;
@@ -28,7 +28,7 @@ public:
     void draw(DrawList& list, const Affine& world) const override;
     std::string describePicture() const override { return picture_; }
 
-private:
+  private:
     std::string picture_;
     Rect source_;
     bool flipX_ = false, flipY_ = false;

@@ -21,25 +21,25 @@ struct DrawCommand {
         ClipPop,
     };
     Kind kind = Kind::Quad;
-    Affine transform;     // local to design units
-    Color4B color;        // tint; alpha is the opacity
-    std::string picture;  // asset path (Quad)
-    Rect source;          // pixel rectangle of the picture; empty = the whole picture
-    Size size;            // local size of the quad or text box
-    std::vector<Vec2> points;  // Polygon, local
+    Affine transform;                  // local to design units
+    Color4B color;                     // tint; alpha is the opacity
+    std::string picture;               // asset path (Quad)
+    Rect source;                       // pixel rectangle of the picture; empty = the whole picture
+    Size size;                         // local size of the quad or text box
+    std::vector<Vec2> points;          // Polygon, local
     std::vector<Color4B> pointColors;  // Polygon: one colour per point (a gradient); empty = `color`
     Color4B borderColor;
     float borderWidth = 0;
-    std::string text;     // Text, UTF-8, may hold "\n"
-    std::string font;     // font file asset path; empty = the system font
+    std::string text;  // Text, UTF-8, may hold "\n"
+    std::string font;  // font file asset path; empty = the system font
     float fontSize = 0;
     TextAlign align = TextAlign::Left;
-    Rect clip;            // ClipPush, world
+    Rect clip;                   // ClipPush, world
     const Node* node = nullptr;  // who emitted it
 };
 
 class DrawList {
-public:
+  public:
     void clear() { commands_.clear(); }
     void setVisibleArea(const Rect& area) { visible_ = area; }  // quads wholly outside it are dropped
     const Rect& visibleArea() const { return visible_; }
@@ -47,7 +47,7 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
     Rect visible_{0, 0, 540, 960};
 };

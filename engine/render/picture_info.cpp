@@ -26,6 +26,8 @@ Size pictureSize(const std::string& assetPath) {
     return size;
 }
 
-void clearPictureCache() { cache().clear(); }
+void clearPictureCache() {
+    cache().clear();
+}
 
 }  // namespace engine

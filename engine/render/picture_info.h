@@ -8,6 +8,6 @@
 namespace engine {
 
 Size pictureSize(const std::string& assetPath);  // (0, 0) when missing or unreadable
-void clearPictureCache();                         // after the asset tree or search paths change
+void clearPictureCache();                        // after the asset tree or search paths change
 
 }  // namespace engine

@@ -33,7 +33,9 @@ void Scheduler::unscheduleAll(Node* target) {
         if (t->target == target) t->dead = true;
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    return find(target, key) != nullptr;
+}
 
 size_t Scheduler::timerCount(const Node* target) const {
     return std::count_if(timers_.begin(), timers_.end(),

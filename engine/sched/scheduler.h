@@ -12,13 +12,14 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFE;
 
     // Fires repeat + 1 times (kRepeatForever: until unscheduled), the first after delay + interval
     // when delay is 0, else after delay. Scheduling a key the node already has updates its interval.
-    void schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
@@ -26,7 +27,7 @@ public:
     void update(float dt);  // runs every live timer whose target is active
     void clear();           // forgets every timer (stage reset)
 
-private:
+  private:
     struct Timer {
         Node* target;
         std::string key;

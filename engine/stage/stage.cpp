@@ -49,7 +49,9 @@ void Stage::runWithScene(Scene* scene) {
     running_->onEnter();
 }
 
-void Stage::replaceScene(Scene* scene) { replaceScene(scene, TransitionKind::None, 0); }
+void Stage::replaceScene(Scene* scene) {
+    replaceScene(scene, TransitionKind::None, 0);
+}
 
 void Stage::replaceScene(Scene* scene, TransitionKind kind, float duration, Color3B color) {
     if (!scene) return;
@@ -60,7 +62,9 @@ void Stage::replaceScene(Scene* scene, TransitionKind kind, float duration, Colo
     pendingTransition_.color = color;
 }
 
-Scene* Stage::getRunningScene() const { return running_.get(); }
+Scene* Stage::getRunningScene() const {
+    return running_.get();
+}
 
 void Stage::applyPendingScene() {
     if (!pending_) return;

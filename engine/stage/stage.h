@@ -17,9 +17,9 @@ class Scene;
 
 // The host's callbacks into the game library.
 class AppDelegate {
-public:
+  public:
     virtual ~AppDelegate() = default;
-    virtual bool onLaunch() = 0;   // once, before the first frame
+    virtual bool onLaunch() = 0;    // once, before the first frame
     virtual void onBackground() {}  // the app lost the screen
     virtual void onForeground() {}  // the app got it back
 };
@@ -31,7 +31,7 @@ struct ContextAttributes {
 enum class TransitionKind { None, FadeColor, TilesFromBottomLeft };
 
 class Stage {
-public:
+  public:
     static Stage& instance();
     void reset();  // drops every scene, timer, action and listener (tests)
 
@@ -39,12 +39,12 @@ public:
     void runWithScene(Scene* scene);  // the first scene
     void replaceScene(Scene* scene);  // takes effect at the start of the next step
     void replaceScene(Scene* scene, TransitionKind kind, float duration, Color3B color = {0, 0, 0});
-    Scene* getRunningScene() const;   // the incoming scene while a transition runs
+    Scene* getRunningScene() const;  // the incoming scene while a transition runs
     bool inTransition() const { return transition_.active; }
 
     // Time.
-    void step(float dt);                // advances everything by dt seconds
-    void pause() { paused_ = true; }    // freezes timers and actions, not input or drawing
+    void step(float dt);              // advances everything by dt seconds
+    void pause() { paused_ = true; }  // freezes timers and actions, not input or drawing
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
     void setTimeScale(float s) { timeScale_ = s; }
@@ -91,7 +91,7 @@ public:
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
 
-private:
+  private:
     void applyPendingScene();
     void finishTransition();
 
