@@ -1,0 +1,107 @@
+#include "app/hall_scene.h"
+
+#include <cstdio>
+
+#include "app/brisko_audio.h"
+#include "app/host_bridge.h"
+#include "app/ui_utils.h"
+#include "engine/event/listeners.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
+
+namespace app {
+namespace {
+constexpr const char* kMusicOn = "picture/HallScene/music_on.png";
+constexpr const char* kMusicOff = "picture/HallScene/music_off.png";
+// The songs whose price is 0: owned from the very first start.
+constexpr int kFreeSongs[] = {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 16};
+}  // namespace
+
+engine::Ptr<engine::Scene> HallScene::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+engine::Ptr<HallScene> HallScene::create() {
+    return engine::makeNode<HallScene>();
+}
+
+bool HallScene::init() {
+    if (!Layer::init()) return false;
+    setName("HallLayer");
+    auto& store = engine::SettingsStore::instance();
+
+    auto layout = engine::loadLayout("picture/HallScene.json");
+    if (layout) addChild(layout);
+    auto touch = [this](engine::Node* sender, engine::TouchPhase phase) { touchBtnCallBack(sender, phase); };
+
+    musicButton_ = UIUtils::initButtonTouch(layout, "Button_music", touch);
+    if (!store.getBool("music_on", true)) showMusicPictures(false);
+
+    engine::Button* games[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        games[i] = UIUtils::initButtonTouch(layout, "Button_game_" + std::to_string(i + 1), touch);
+    }
+    if (xGetHallType() == 2) {
+        if (games[0]) games[0]->setPosition(360, 540);
+        for (int i = 1; i < 5; ++i)
+            if (games[i]) games[i]->setVisible(false);
+    }
+
+    if (store.getBool("IsFirst", true)) {
+        for (int song : kFreeSongs) store.setBool("BuyMusic_" + std::to_string(song), true);
+        store.setBool("IsFirst", false);
+        store.flush();
+    }
+    playHallMusic();
+
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [](int code) {
+        if (code == engine::kKeyBack) xPressBack();
+    };
+    engine::Stage::instance().events().addListener(keys, this);
+    return true;
+}
+
+void HallScene::onExit() {
+    BriskoAudio::getInstance()->stopBackgroundMusic();
+    Layer::onExit();
+}
+
+void HallScene::showMusicPictures(bool soundOn) {
+    if (!musicButton_) return;
+    const char* picture = soundOn ? kMusicOn : kMusicOff;
+    musicButton_->loadTextures(picture, picture, "");
+}
+
+void HallScene::playHallMusic() {
+    char path[64];
+    std::snprintf(path, sizeof path, "audio/song%d.mp3",
+                  engine::SettingsStore::instance().getInt("last_select_music_index", 1));
+    BriskoAudio::getInstance()->playBackgroundMusic(path, true);
+}
+
+void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType) {
+    if (touchEventType != engine::TouchPhase::Ended || !sender) return;
+    auto& store = engine::SettingsStore::instance();
+    const std::string& name = sender->getName();
+    if (name == "Button_music") {
+        if (store.getBool("music_on", true)) {
+            showMusicPictures(false);
+            BriskoAudio::getInstance()->stopBackgroundMusic();
+            store.setBool("music_on", false);
+            store.flush();
+        } else {
+            showMusicPictures(true);
+            store.setBool("music_on", true);  // before playing: the gate reads it
+            store.flush();
+            playHallMusic();
+        }
+    }
+    // The other games' entry screens are wired as they arrive.
+}
+
+}  // namespace app
