@@ -1,0 +1,143 @@
+#include "engine/jni/jni_utility.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/base/log.h"
+
+namespace engine::jni {
+namespace {
+constexpr jint kVersion = JNI_VERSION_1_8;
+constexpr size_t kCreationStack = 8u << 20;  // the VM wants more than a default thread stack
+
+std::atomic<JavaVM*> theVM{nullptr};
+
+// Threads this file attached are detached when they end; the key's value is the VM they joined.
+pthread_key_t detachKey;
+pthread_once_t detachKeyOnce = PTHREAD_ONCE_INIT;
+
+void detachOnExit(void* vm) {
+    static_cast<JavaVM*>(vm)->DetachCurrentThread();
+}
+
+void makeDetachKey() {
+    pthread_key_create(&detachKey, detachOnExit);
+}
+
+void clearException(JNIEnv* e) {
+    if (e->ExceptionCheck()) e->ExceptionClear();
+}
+
+// With no Java frame on the thread, FindClass uses the system class loader, which sees the class path
+// the VM was created with.
+jclass findClass(JNIEnv* e, const char* classPath) {
+    jclass cls = e->FindClass(classPath);
+    if (!cls) clearException(e);
+    return cls;
+}
+
+struct Creation {
+    const std::vector<std::string>* options = nullptr;
+    JavaVM* vm = nullptr;
+    jint result = JNI_ERR;
+};
+
+void* createOnOwnThread(void* arg) {
+    auto* job = static_cast<Creation*>(arg);
+    std::vector<JavaVMOption> options(job->options->size());
+    for (size_t i = 0; i < options.size(); ++i) {
+        options[i].optionString = const_cast<char*>((*job->options)[i].c_str());
+        options[i].extraInfo = nullptr;
+    }
+    JavaVMInitArgs args{};
+    args.version = kVersion;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    JNIEnv* e = nullptr;
+    job->result = JNI_CreateJavaVM(&job->vm, reinterpret_cast<void**>(&e), &args);
+    if (job->result == JNI_OK) job->vm->DetachCurrentThread();
+    return nullptr;
+}
+}  // namespace
+
+void setJavaVM(JavaVM* vm) {
+    theVM.store(vm);
+}
+
+JavaVM* javaVM() {
+    return theVM.load();
+}
+
+JNIEnv* env() {
+    JavaVM* vm = theVM.load();
+    if (!vm) return nullptr;
+    JNIEnv* e = nullptr;
+    jint rc = vm->GetEnv(reinterpret_cast<void**>(&e), kVersion);
+    if (rc == JNI_OK) return e;
+    if (rc != JNI_EDETACHED) return nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) != JNI_OK) return nullptr;
+    pthread_once(&detachKeyOnce, makeDetachKey);
+    pthread_setspecific(detachKey, vm);
+    return e;
+}
+
+bool findStaticMethod(StaticMethod& info, const char* classPath, const char* method, const char* signature) {
+    info = StaticMethod{};
+    if (!classPath || !method || !signature) return false;
+    JNIEnv* e = env();
+    if (!e) return false;
+    jclass cls = findClass(e, classPath);
+    if (!cls) return false;
+    jmethodID id = e->GetStaticMethodID(cls, method, signature);
+    if (!id) {
+        clearException(e);
+        e->DeleteLocalRef(cls);
+        return false;
+    }
+    info = StaticMethod{e, cls, id};
+    return true;
+}
+
+JavaVM* createJavaVM(const std::vector<std::string>& options) {
+    static std::mutex creating;
+    std::lock_guard<std::mutex> lock(creating);
+    if (JavaVM* vm = theVM.load()) {
+        env();
+        return vm;
+    }
+    JavaVM* existing = nullptr;
+    jsize count = 0;
+    if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0 && existing) {
+        setJavaVM(existing);
+        env();
+        return existing;
+    }
+    Creation job;
+    job.options = &options;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kCreationStack);
+    pthread_t thread;
+    int started = pthread_create(&thread, &attr, createOnOwnThread, &job);
+    pthread_attr_destroy(&attr);
+    if (started != 0) {
+        log("jni: cannot start a thread to create the Java VM (error %d)", started);
+        return nullptr;
+    }
+    pthread_join(thread, nullptr);
+    if (job.result != JNI_OK || !job.vm) {
+        log("jni: cannot create the Java VM (error %d)", static_cast<int>(job.result));
+        return nullptr;
+    }
+    setJavaVM(job.vm);
+    if (!env()) {
+        log("jni: cannot attach to the Java VM");
+        return nullptr;
+    }
+    return job.vm;
+}
+
+}  // namespace engine::jni

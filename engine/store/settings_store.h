@@ -1,0 +1,73 @@
+#pragma once
+// The persistent key-value store every saved value lives in: typed reads with defaults over text
+// values in an SQLite table, with sets held in memory until flush writes them in one transaction.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+  public:
+    // Opens Files::instance().writablePath() + "settings.db" lazily on first use.
+    static SettingsStore& instance();
+
+    SettingsStore() = default;
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Closes any open database first. A damaged one is set aside and replaced by an empty one. False
+    // when another process holds the file locked or not even a new one can be made; values are then
+    // kept in memory only.
+    bool open(const std::string& databasePath);
+    void close();  // unflushed sets are dropped, as a killed process would lose them
+
+    bool getBool(const std::string& key, bool def = false);   // "true" or "1"; anything else is false
+    int getInt(const std::string& key, int def = 0);          // leading integer, clamped to int
+    float getFloat(const std::string& key, float def = 0.f);  // leading number, 0 when none
+    std::string getString(const std::string& key, const std::string& def = "");
+    void setBool(const std::string& key, bool v);
+    void setInt(const std::string& key, int v);
+    void setFloat(const std::string& key, float v);
+    void setString(const std::string& key, const std::string& v);
+
+    void flush();  // makes every earlier set durable in one transaction
+    // Every key with its stored text, sorted by key; unflushed sets included.
+    std::vector<std::pair<std::string, std::string>> all();
+    bool has(const std::string& key);
+    std::string path() const;  // the database file in use ("" before the first open)
+    // The value of one PRAGMA on the store's own connection ("" without one or for a bad name);
+    // per-connection settings such as synchronous are visible only here.
+    std::string pragma(const std::string& name);
+
+  private:
+    enum class Connection { ok, damaged, inUse };
+
+    void ensureOpen();
+    Connection connect();  // opens path_ and checks it
+    void disconnect();
+    bool recover();  // sets the damaged file aside and starts an empty one
+    std::optional<std::string> stored(const std::string& key);
+    void set(const std::string& key, std::string text);
+    int writePending();  // SQLite result code of the transaction
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::string path_;
+    bool opened_ = false;                         // open() ran, explicitly or lazily
+    std::map<std::string, std::string> pending_;  // sets since the last flush; everything without a database
+};
+
+}  // namespace engine
