@@ -1,0 +1,42 @@
+#include "slide/records.h"
+
+#include <algorithm>
+#include <array>
+
+namespace slide {
+
+std::string_view sizeWord(int n) {
+    static constexpr std::array<std::string_view, 8> kWords = {"three", "four",  "five", "six",
+                                                               "seven", "eight", "nine", "ten"};
+    if (n < 3 || n > 10) return {};
+    return kWords[n - 3];
+}
+
+std::string levelTimeKey(int n, int level) {
+    return std::string(sizeWord(n)) + "_" + std::to_string(level) + "_level_time";
+}
+
+std::string minTimeKey(int n, int level) {
+    return std::string(sizeWord(n)) + "_" + std::to_string(level) + "_min_time";
+}
+
+std::string maxLevelKey(int n) {
+    return "_" + std::string(sizeWord(n)) + "_maxlel_";
+}
+
+TimeRecord recordTime(int elapsed, int storedBest) {
+    int best = storedBest;
+    if (best == 0) best = elapsed;
+    if (elapsed < best) best = elapsed;
+    return {elapsed, best};
+}
+
+int unlockAfterSolve(int storedMax, int level) {
+    return std::max(storedMax, level + 1);
+}
+
+int highestUnlocked(int storedMax) {
+    return std::max(storedMax, 1);
+}
+
+}  // namespace slide

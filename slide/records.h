@@ -1,0 +1,38 @@
+#pragma once
+// Settings keys of the sliding puzzle and the rules that update them on a solve.
+
+#include <string>
+#include <string_view>
+
+namespace slide {
+
+constexpr const char* kWhichGameKey = "hr_which_game";
+constexpr const char* kPresentLevelKey = "at_present_level";
+
+// "three" … "ten" for N = 3..10; empty for any other size.
+std::string_view sizeWord(int n);
+
+// "three_%d_level_time": seconds of the latest solve of a level.
+std::string levelTimeKey(int n, int level);
+// "three_%d_min_time": best seconds of a level, 0 while never solved.
+std::string minTimeKey(int n, int level);
+// "_three_maxlel_": highest unlocked level of a size.
+std::string maxLevelKey(int n);
+
+struct TimeRecord {
+    int levelTime = 0;
+    int best = 0;
+};
+
+// udMintime: the latest time is always written; the best is the smaller of the two, a stored 0
+// meaning no record yet.
+TimeRecord recordTime(int elapsed, int storedBest);
+
+// gameOver: solving a level unlocks the one after it, never lowering what is already unlocked.
+// Solving level 100 stores 101, which the level map reads as "every level solved".
+int unlockAfterSolve(int storedMax, int level);
+
+// The level map treats a missing or zero unlock key as level 1 unlocked.
+int highestUnlocked(int storedMax);
+
+}  // namespace slide

@@ -1,0 +1,57 @@
+#pragma once
+// Small helpers shared by the slide tests: boards written as the player sees them, shipped level
+// files, and points in scene coordinates.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "slide/board.h"
+#include "slide/level_file.h"
+
+namespace slide_test {
+
+// Board width on the 540-wide design screen.
+constexpr float kW = 490;
+
+// rows[0] is the top row, each row read left to right.
+inline slide::Board rowsBoard(const std::vector<std::vector<int>>& rows) {
+    int n = static_cast<int>(rows.size());
+    slide::Board b(n);
+    for (int t = 0; t < n; ++t)
+        for (int c = 0; c < n; ++c) b.setNum(c, n - 1 - t, rows[t][c]);
+    return b;
+}
+
+inline std::vector<std::vector<int>> rowsOf(const slide::Board& b) {
+    int n = b.size();
+    std::vector<std::vector<int>> rows(n, std::vector<int>(n));
+    for (int t = 0; t < n; ++t)
+        for (int c = 0; c < n; ++c) rows[t][c] = b.getNum(c, n - 1 - t);
+    return rows;
+}
+
+// Scene point at the centre of cell [c][r] of an N × N board.
+inline engine::Vec2 centre(int n, int c, int r) {
+    float s = kW / n;
+    return {25 + (c + 0.5f) * s, 220 + (r + 0.5f) * s};
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline std::string shippedPath(int n) {
+    return std::string(BRISKO_SOURCE_DIR) + "/assets/hrd/" + slide::levelFilePath(n);
+}
+
+inline std::string shippedFile(int n) {
+    return readBytes(shippedPath(n));
+}
+
+}  // namespace slide_test
