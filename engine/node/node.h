@@ -118,7 +118,7 @@ class Node : public Ref {
     bool isActive() const { return running_ && !paused_; }  // timers, actions and listeners live
 
     // Drawing: visit emits this subtree's commands in drawing order.
-    void visit(DrawList& list, const Affine& parentWorld) const;
+    virtual void visit(DrawList& list, const Affine& parentWorld) const;
     virtual void draw(DrawList& list, const Affine& world) const {}
     virtual std::string describePicture() const { return ""; }  // for dumps
     virtual std::string describeText() const { return ""; }

@@ -1,0 +1,69 @@
+#pragma once
+// A panel whose children sit in a container larger than the view; dragging moves the container within
+// its bounds. The view clips and takes touches by default. A widget inside relays its touch here: a drag
+// of more than kDragThreshold along a scrolling axis takes the touch over and cancels the widget's press
+// (it reports Cancelled at once and clicks no more), so taps still click and drags still scroll. Other
+// touch targets inside (menus) can take part through the relay calls. Nested views do not hand over.
+// There is no inertia or bounce: the container follows the finger, clamped to its bounds.
+
+#include "engine/ui/panel.h"
+
+namespace engine {
+
+// The axes a scroll view moves along.
+enum class ScrollDirection { Vertical, Horizontal, Both };
+
+class ScrollView : public Panel {
+  public:
+    static constexpr float kDragThreshold = 10;  // view units a finger moves before a press becomes a drag
+
+    static Ptr<ScrollView> create();  // touch-enabled, clipping, vertical, scroll bar shown
+    bool init() override;             // as create
+    const char* kind() const override { return "scrollView"; }  // kind name for tree dumps
+
+    Node* getContainer() const { return container_.get(); }  // holds the scrolled children
+    void setContainerSize(Size size);  // grown to at least the view's size; shows the top left
+    Size getContainerSize() const { return container_->getContentSize(); }  // after growing
+    void setContentSize(Size size) override;                     // the view's size; shows the top left again
+    void setDirection(ScrollDirection direction);                // the axes a drag moves along
+    ScrollDirection getDirection() const { return direction_; }  // default Vertical
+    void setScrollBarShown(bool on) { scrollBar_ = on; }         // a thin bar when the container overflows
+    bool isScrollBarShown() const { return scrollBar_; }         // default true
+
+    Vec2 getScrollOffset() const { return container_->getPosition(); }  // container position in the view
+    void setScrollOffset(Vec2 offset);  // clamped to the bounds and the scrolling axes
+    void jumpToPercent(float percent);  // 0 = top (left), 100 = bottom (right), along the scrolling axes
+    void scrollToPercent(float percent, float seconds);  // the same, moving over time
+
+    // The touch relay: a touch claimed inside the view passes through these calls.
+    static ScrollView* enclosing(const Node* node, Vec2 world);  // nearest view above node taking the point
+    void relayBegan(const Touch& touch);                         // a touch began on something inside
+    bool relayMoved(const Touch& touch);  // true once the drag belongs to the view (it has scrolled it)
+    void relayEnded();                    // the touch is over (ended or cancelled)
+    bool isDragging() const { return dragging_; }  // the current touch scrolls the view
+
+  protected:
+    void touchStarted(const Touch& touch) override { relayBegan(touch); }
+    void touchMovedOn(const Touch& touch) override { relayMoved(touch); }
+    void touchFinished(const Touch& touch) override;
+    bool clickSuppressed() const override { return dragged_; }
+    ScrollView* relayTarget(Vec2 world) override { return nullptr; }
+    void drawOverChildren(DrawList& list, const Affine& world) const override;
+
+  private:
+    bool scrollsX() const { return direction_ != ScrollDirection::Vertical; }
+    bool scrollsY() const { return direction_ != ScrollDirection::Horizontal; }
+    Vec2 minOffset() const;  // the most negative offsets; the largest are (0, 0)
+    Vec2 clamp(Vec2 offset) const;
+    Vec2 percentOffset(float percent) const;
+    void resetOffset();
+
+    Ptr<Node> container_;
+    Size wanted_;  // container size as asked for
+    ScrollDirection direction_ = ScrollDirection::Vertical;
+    bool scrollBar_ = true;
+    bool relaying_ = false, dragging_ = false, dragged_ = false;
+    Vec2 startPoint_, startOffset_;  // touch start (view space) and offset then
+};
+
+}  // namespace engine

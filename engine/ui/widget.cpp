@@ -1,0 +1,156 @@
+#include "engine/ui/widget.h"
+
+#include "engine/stage/stage.h"
+#include "engine/ui/scroll_view.h"
+
+namespace engine {
+
+Ptr<Widget> Widget::create() {
+    return makeNode<Widget>();
+}
+
+Widget::~Widget() = default;
+
+bool Widget::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+void Widget::setTouchEnabled(bool on) {
+    if (on == touchEnabled_) return;
+    touchEnabled_ = on;
+    if (on) {
+        registerListener();
+    } else {
+        if (listener_) Stage::instance().events().removeListener(listener_);
+        dropTouch();
+    }
+}
+
+void Widget::setEnabled(bool on) {
+    enabled_ = on;
+    if (!on) dropTouch();
+}
+
+void Widget::setBright(bool on) {
+    bright_ = on;
+}
+
+void Widget::setSwallowTouches(bool on) {
+    swallow_ = on;
+    if (listener_) listener_->setSwallowTouches(on);
+}
+
+void Widget::onEnter() {
+    Node::onEnter();
+    // Clean-up drops the listener; a widget that comes back registers it again.
+    registerListener();
+}
+
+void Widget::registerListener() {
+    if (!touchEnabled_ || !isRunning()) return;
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->onTouchBegan = [this](Touch* t) { return began(t); };
+        listener_->onTouchMoved = [this](Touch* t) { moved(t); };
+        listener_->onTouchEnded = [this](Touch* t) { ended(t, false); };
+        listener_->onTouchCancelled = [this](Touch* t) { ended(t, true); };
+    }
+    listener_->setSwallowTouches(swallow_);
+    if (!listener_->isRegistered()) Stage::instance().events().addListener(listener_, this);
+}
+
+bool Widget::hitsPoint(Vec2 world) const {
+    if (!hitTest(world)) return false;
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        auto* w = dynamic_cast<const Widget*>(n);
+        if (w && w->clipsChildren() && !w->hitTest(world)) return false;
+    }
+    return true;
+}
+
+bool Widget::acceptsTouchAt(Vec2 world) const {
+    if (!touchEnabled_ || !enabled_ || !isShown()) return false;
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        auto* w = dynamic_cast<const Widget*>(n);
+        if (w && !w->enabled_) return false;
+    }
+    return hitsPoint(world);
+}
+
+ScrollView* Widget::relayTarget(Vec2 world) {
+    return ScrollView::enclosing(this, world);
+}
+
+bool Widget::began(Touch* t) {
+    if (!acceptsTouchAt(t->location)) return false;
+    Ptr<Widget> self(this);  // a listener may drop the last other owner
+    tracking_ = true;
+    handedOver_ = false;
+    ScrollView* view = relayTarget(t->location);
+    relay_ = view;
+    if (view) view->relayBegan(*t);
+    touchStarted(*t);
+    pressed_ = true;
+    report(TouchPhase::Began);
+    return true;
+}
+
+void Widget::moved(Touch* t) {
+    if (!tracking_) return;
+    Ptr<Widget> self(this);
+    if (relay_ && relayView()->relayMoved(*t)) {
+        // The drag scrolls the view now: this widget's press is over.
+        if (!handedOver_) {
+            handedOver_ = true;
+            pressed_ = false;
+            report(TouchPhase::Cancelled);
+        }
+        return;
+    }
+    touchMovedOn(*t);
+    pressed_ = hitsPoint(t->location);
+    report(TouchPhase::Moved);
+}
+
+void Widget::ended(Touch* t, bool cancelled) {
+    if (!tracking_) return;
+    Ptr<Widget> self(this);
+    tracking_ = false;
+    endRelay();
+    if (handedOver_) return;
+    touchFinished(*t);
+    bool inside = !cancelled && hitsPoint(t->location);
+    pressed_ = false;
+    if (!inside) return report(TouchPhase::Cancelled);
+    report(TouchPhase::Ended);
+    if (!isRunning()) return;  // the Ended handler took the widget off the stage
+    if (click_ && !clickSuppressed()) {
+        auto call = click_;  // the listener may replace itself
+        call(this);
+    }
+}
+
+void Widget::dropTouch() {
+    tracking_ = false;
+    handedOver_ = false;
+    endRelay();
+    pressed_ = false;
+}
+
+ScrollView* Widget::relayView() const {
+    return static_cast<ScrollView*>(relay_.get());
+}
+
+void Widget::endRelay() {
+    Ptr<Widget> relay = std::move(relay_);  // relay_ is null from here on
+    if (relay) static_cast<ScrollView*>(relay.get())->relayEnded();
+}
+
+void Widget::report(TouchPhase phase) {
+    if (!touch_) return;
+    auto call = touch_;
+    call(this, phase);
+}
+
+}  // namespace engine
