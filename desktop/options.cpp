@@ -1,0 +1,144 @@
+#include "desktop/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace desktop {
+namespace {
+
+bool toLong(const char* s, long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s, &end, 10);
+    return *end == '\0' && errno == 0;
+}
+
+bool toDouble(const char* s, double& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+// "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM" naming a real day.
+bool validDate(const std::string& text) {
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3) return false;
+    std::string rest = text.substr(static_cast<size_t>(used));
+    if (!rest.empty()) {
+        int more = 0;
+        if (std::sscanf(rest.c_str(), "T%2d:%2d%n", &hh, &mm, &more) != 2 ||
+            static_cast<size_t>(more) != rest.size())
+            return false;
+    }
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap)) return false;
+    return hh >= 0 && hh < 24 && mm >= 0 && mm < 60;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: brisko [options]\n"
+           "  --data-dir DIR      writable folder (default: the per-user data folder)\n"
+           "  --assets DIR        asset root (default: the build's asset tree)\n"
+           "  --headless          no display and silent audio\n"
+           "  --window-scale F    window size 540x960 times F (default: the largest that fits)\n"
+           "  --seed N            seed of the random source\n"
+           "  --date D            fixed local date, YYYY-MM-DD or YYYY-MM-DDTHH:MM\n"
+           "  --fixed-step        1/60 s per frame without sleeping\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S simulated seconds\n"
+           "  --script FILE       run an automation script, then exit (implies --fixed-step)\n"
+           "  --driver            automation commands on standard input, JSON replies on standard output\n"
+           "  --screenshot FILE   write a PNG of the last frame at exit\n"
+           "  --hall-type N       the host's hall type answer (default 0)\n"
+           "  --ad-type N         the host's ad type answer (default 0)\n"
+           "  --no-jvm            run without the Java host\n"
+           "  --help              this text\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto needValue = [&]() {
+            if (value) {
+                ++i;
+                return true;
+            }
+            error = arg + " needs a value";
+            return false;
+        };
+        auto bad = [&]() {
+            error = "bad value for " + arg + ": " + value;
+            return false;
+        };
+        long n = 0;
+        double f = 0;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (arg == "--driver") {
+            o.driver = true;
+            o.fixedStep = true;
+        } else if (arg == "--no-jvm") {
+            o.noJvm = true;
+        } else if (arg == "--data-dir") {
+            if (!needValue()) return false;
+            o.dataDir = value;
+        } else if (arg == "--assets") {
+            if (!needValue()) return false;
+            o.assets = value;
+        } else if (arg == "--script") {
+            if (!needValue()) return false;
+            o.script = value;
+            o.fixedStep = true;
+        } else if (arg == "--screenshot") {
+            if (!needValue()) return false;
+            o.screenshot = value;
+        } else if (arg == "--date") {
+            if (!needValue()) return false;
+            if (!validDate(value)) return bad();
+            o.date = value;
+        } else if (arg == "--window-scale") {
+            if (!needValue()) return false;
+            if (!toDouble(value, f) || f <= 0 || f > 16) return bad();
+            o.windowScale = static_cast<float>(f);
+        } else if (arg == "--seed") {
+            if (!needValue()) return false;
+            if (!toLong(value, n)) return bad();
+            o.seed = n;
+        } else if (arg == "--frames") {
+            if (!needValue()) return false;
+            if (!toLong(value, n) || n < 0) return bad();
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            if (!needValue()) return false;
+            if (!toDouble(value, f) || f < 0) return bad();
+            o.seconds = f;
+        } else if (arg == "--hall-type" || arg == "--ad-type") {
+            if (!needValue()) return false;
+            if (!toLong(value, n) || n < INT32_MIN || n > INT32_MAX) return bad();
+            (arg == "--hall-type" ? o.hallType : o.adType) = static_cast<int>(n);
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (!o.script.empty() && o.driver) {
+        error = "--script and --driver exclude each other";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,244 @@
+#include "desktop/render_sdl.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/files/files.h"
+
+namespace desktop {
+namespace {
+
+using engine::Affine;
+using engine::Color4B;
+using engine::DrawCommand;
+using engine::Vec2;
+
+SDL_Color sdlColor(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Component-wise product of two colours (a tint applied to a colour).
+Color4B modulate(Color4B a, Color4B b) {
+    auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text) : renderer_(renderer), text_(text) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [path, p] : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    text_.dropPictures();
+}
+
+SDL_FPoint Renderer::toPixels(Vec2 p) const {
+    return {p.x * sx_, (designHeight_ - p.y) * sy_};
+}
+
+const Renderer::Picture& Renderer::picture(const std::string& assetPath) {
+    auto it = pictures_.find(assetPath);
+    if (it != pictures_.end()) return it->second;
+    Picture p;
+    std::string file = engine::Files::instance().fullPath(assetPath);
+    int channels = 0;
+    unsigned char* pixels =
+        file.empty() ? nullptr : stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (pixels) {
+        p.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        if (p.texture) {
+            SDL_UpdateTexture(p.texture, nullptr, pixels, p.width * 4);
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        }
+        stbi_image_free(pixels);
+    } else {
+        engine::log("render: cannot load picture %s", assetPath.c_str());
+    }
+    return pictures_[assetPath] = p;
+}
+
+void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                        int indexCount) {
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+}
+
+void Renderer::quad(const DrawCommand& c) {
+    float w = c.size.width, h = c.size.height;
+    if (w <= 0 || h <= 0) return;
+    SDL_Texture* texture = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates, v from the top
+    if (!c.picture.empty()) {
+        const Picture& p = picture(c.picture);
+        if (!p.texture) return;
+        texture = p.texture;
+        if (c.source.size.width > 0 && c.source.size.height > 0) {
+            u0 = c.source.minX() / static_cast<float>(p.width);
+            u1 = c.source.maxX() / static_cast<float>(p.width);
+            v0 = c.source.minY() / static_cast<float>(p.height);
+            v1 = c.source.maxY() / static_cast<float>(p.height);
+        }
+    }
+    SDL_Color colour = sdlColor(c.color);
+    // Local corners counter-clockwise from the bottom left; the picture's top row is at local y = h.
+    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {toPixels(c.transform.apply(corners[i])), colour, uv[i]};
+    geometry(texture, v, 4, kQuadIndices, 6);
+}
+
+void Renderer::polygon(const DrawCommand& c) {
+    size_t n = c.points.size();
+    if (n >= 3) {
+        std::vector<SDL_Vertex> v(n);
+        bool perPoint = c.pointColors.size() == n;
+        for (size_t i = 0; i < n; ++i) {
+            Color4B colour = perPoint ? modulate(c.pointColors[i], c.color) : c.color;
+            v[i] = {toPixels(c.transform.apply(c.points[i])), sdlColor(colour), {0, 0}};
+        }
+        std::vector<int> fan;
+        for (size_t i = 1; i + 1 < n; ++i)
+            fan.insert(fan.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        bool visible = perPoint || c.color.a > 0;
+        if (visible)
+            geometry(nullptr, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
+    }
+    if (c.borderWidth <= 0 || c.borderColor.a == 0 || n < 2) return;
+    // Each edge as a band of the border width around it, in local units.
+    SDL_Color colour = sdlColor(c.borderColor);
+    float half = c.borderWidth / 2;
+    size_t edges = n == 2 ? 1 : n;
+    for (size_t i = 0; i < edges; ++i) {
+        Vec2 a = c.points[i], b = c.points[(i + 1) % n];
+        Vec2 d = b - a;
+        float len = d.length();
+        if (len <= 0) continue;
+        Vec2 normal{-d.y / len * half, d.x / len * half};
+        Vec2 along = d / len * half;  // overlap at the corners
+        const Vec2 band[4] = {a - along + normal, b + along + normal, b + along - normal, a - along - normal};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = {toPixels(c.transform.apply(band[k])), colour, {0, 0}};
+        geometry(nullptr, v, 4, kQuadIndices, 6);
+    }
+}
+
+void Renderer::text(const DrawCommand& c) {
+    if (c.text.empty() || c.fontSize <= 0) return;
+    const TextEngine::Layout& layout = text_.layout(c.text, c.font, c.fontSize, c.size.width);
+    float boxWidth = c.size.width > 0 ? c.size.width : layout.extent.width;
+    float top = c.size.height > 0 ? c.size.height : layout.extent.height;
+    // Lines are rendered at the output's vertical scale, then stretched to their design width.
+    float scale = sy_ * std::hypot(c.transform.c, c.transform.d);
+    int pixels = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
+    SDL_Color colour{c.color.r, c.color.g, c.color.b, 255};
+    SDL_Color vertex{255, 255, 255, c.color.a};
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const auto& line = layout.lines[i];
+        TextEngine::LinePicture p = text_.linePicture(renderer_, line.text, c.font, pixels, colour);
+        if (!p.texture) continue;
+        float height = static_cast<float>(p.height) * c.fontSize / static_cast<float>(pixels);
+        float x = 0;
+        if (c.align == engine::TextAlign::Center) x = (boxWidth - line.width) / 2;
+        if (c.align == engine::TextAlign::Right) x = boxWidth - line.width;
+        float y1 = top - layout.lineHeight * static_cast<float>(i), y0 = y1 - height;
+        const Vec2 corners[4] = {{x, y0}, {x + line.width, y0}, {x + line.width, y1}, {x, y1}};
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = {toPixels(c.transform.apply(corners[k])), vertex, uv[k]};
+        geometry(p.texture, v, 4, kQuadIndices, 6);
+    }
+}
+
+void Renderer::pushClip(const engine::Rect& world) {
+    SDL_FPoint a = toPixels({world.minX(), world.maxY()}), b = toPixels({world.maxX(), world.minY()});
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    r.w = static_cast<int>(std::ceil(b.x)) - r.x;
+    r.h = static_cast<int>(std::ceil(b.y)) - r.y;
+    if (!clips_.empty()) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&clips_.back(), &r, &both)) both = {0, 0, 0, 0};
+        r = both;
+    }
+    clips_.push_back(r);
+    if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (clips_.back().w > 0 && clips_.back().h > 0) {
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+}
+
+void Renderer::draw(const engine::DrawList& list, engine::Size design, int width, int height) {
+    sx_ = design.width > 0 ? static_cast<float>(width) / design.width : 1;
+    sy_ = design.height > 0 ? static_cast<float>(height) / design.height : 1;
+    designHeight_ = design.height;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Quad:
+                quad(c);
+                break;
+            case DrawCommand::Kind::Polygon:
+                polygon(c);
+                break;
+            case DrawCommand::Kind::Text:
+                text(c);
+                break;
+            case DrawCommand::Kind::ClipPush:
+                pushClip(c.clip);
+                break;
+            case DrawCommand::Kind::ClipPop:
+                popClip();
+                break;
+        }
+    }
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool Renderer::screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
+                          std::string& error) {
+    int w = static_cast<int>(std::lround(design.width)), h = static_cast<int>(std::lround(design.height));
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        error = std::string("no offscreen picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    draw(list, design, w, h);
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+    if (!read) error = std::string("cannot read pixels: ") + SDL_GetError();
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    if (!read) return false;
+    if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the engine's draw list with an SDL2 renderer: every command through SDL_RenderGeometry with its
+// full affine transform, the design area stretched to the output (exact fit).
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/render_text.h"
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, TextEngine& text);
+    ~Renderer();  // frees its textures; the SDL renderer stays the caller's
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the current target and draws the list stretched over `width` x `height` pixels.
+    void draw(const engine::DrawList& list, engine::Size design, int width, int height);
+    // Draws the list at the design size into an offscreen picture and writes it as PNG.
+    bool screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
+                    std::string& error);
+
+  private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    const Picture& picture(const std::string& assetPath);
+    void quad(const engine::DrawCommand& c);
+    void polygon(const engine::DrawCommand& c);
+    void text(const engine::DrawCommand& c);
+    void pushClip(const engine::Rect& world);
+    void popClip();
+    SDL_FPoint toPixels(engine::Vec2 design) const;
+    void geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                  int indexCount);
+
+    SDL_Renderer* renderer_;
+    TextEngine& text_;
+    std::unordered_map<std::string, Picture> pictures_;  // by asset path; failures cached as empty
+    std::vector<SDL_Rect> clips_;                        // pixel rectangles, already intersected
+    float sx_ = 1, sy_ = 1, designHeight_ = 960;
+};
+
+}  // namespace desktop

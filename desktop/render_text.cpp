@@ -1,0 +1,191 @@
+#include "desktop/render_text.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/files/files.h"
+#include "engine/render/text_metrics.h"
+
+namespace desktop {
+namespace {
+
+constexpr size_t kMaxLayouts = 1024;
+constexpr size_t kMaxPictures = 384;
+
+// The font fontconfig picks for a family (any when empty) that covers Chinese.
+std::string matchSystemFont(const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return "";
+    FcPatternAddString(
+        pattern, FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(family.empty() ? "WenQuanYi Micro Hei" : family.c_str()));
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Byte length of the UTF-8 sequence starting with this byte (1 for a stray byte).
+size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+float textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+}  // namespace
+
+TextEngine::TextEngine() {
+    ready_ = TTF_Init() == 0;
+    if (!ready_) engine::log("text: SDL_ttf does not start: %s", TTF_GetError());
+}
+
+TextEngine::~TextEngine() {
+    dropPictures();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    if (ready_) TTF_Quit();
+    FcFini();
+}
+
+std::string TextEngine::fontFile(const std::string& name) {
+    auto it = files_.find(name);
+    if (it != files_.end()) return it->second;
+    std::string file;
+    if (!name.empty()) file = engine::Files::instance().fullPath(name);
+    if (file.empty() && !name.empty() && std::filesystem::is_regular_file(name)) file = name;
+    if (file.empty()) file = matchSystemFont(name.find('.') == std::string::npos ? name : "");
+    if (file.empty()) engine::log("text: no font for \"%s\"", name.c_str());
+    files_[name] = file;
+    return file;
+}
+
+TTF_Font* TextEngine::font(const std::string& name, int pixelSize) {
+    if (!ready_ || pixelSize <= 0) return nullptr;
+    std::string file = fontFile(name);
+    if (file.empty()) return nullptr;
+    auto key = std::make_pair(file, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f) engine::log("text: cannot open %s: %s", file.c_str(), TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+const TextEngine::Layout& TextEngine::layout(const std::string& utf8, const std::string& fontName,
+                                             float fontSize, float boxWidth) {
+    std::string key =
+        utf8 + '\x1f' + fontName + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(boxWidth);
+    auto cached = layouts_.find(key);
+    if (cached != layouts_.end()) return cached->second;
+    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+
+    Layout out;
+    int pixels = std::max(1, static_cast<int>(std::lround(fontSize)));
+    TTF_Font* f = font(fontName, pixels);
+    if (!f || utf8.empty() || fontSize <= 0) {
+        out.extent = engine::estimateText(utf8, fontName, fontSize, {boxWidth, 0});
+        if (!utf8.empty()) out.lines.push_back({utf8, out.extent.width});
+        out.lineHeight = out.extent.height;
+        return layouts_[key] = out;
+    }
+    float k = fontSize / static_cast<float>(pixels);  // fractional sizes scale the whole-pixel font
+    out.lineHeight = static_cast<float>(TTF_FontLineSkip(f)) * k;
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string paragraph = utf8.substr(start, end - start);
+        std::string line;
+        for (size_t i = 0; i < paragraph.size();) {
+            size_t n =
+                std::min(sequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+            std::string next = line + paragraph.substr(i, n);
+            if (boxWidth > 0 && !line.empty() && textWidth(f, next) * k > boxWidth) {
+                out.lines.push_back({line, textWidth(f, line) * k});
+                line = paragraph.substr(i, n);
+            } else {
+                line = std::move(next);
+            }
+            i += n;
+        }
+        out.lines.push_back({line, textWidth(f, line) * k});
+        start = end + 1;
+    }
+    float widest = 0;
+    for (auto& l : out.lines) widest = std::max(widest, l.width);
+    out.extent = {widest, out.lineHeight * static_cast<float>(out.lines.size())};
+    return layouts_[key] = out;
+}
+
+engine::Size TextEngine::measure(const std::string& utf8, const std::string& fontName, float fontSize,
+                                 engine::Size box) {
+    if (utf8.empty() || fontSize <= 0) return {};
+    engine::Size s = layout(utf8, fontName, fontSize, box.width).extent;
+    if (box.width > 0) s.width = std::min(s.width, box.width);
+    if (box.height > 0) s.height = std::min(s.height, box.height);
+    return s;
+}
+
+TextEngine::LinePicture TextEngine::linePicture(SDL_Renderer* renderer, const std::string& line,
+                                                const std::string& fontName, int pixelSize, SDL_Color c) {
+    if (line.empty()) return {};
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%02x%02x%02x", c.r, c.g, c.b);
+    std::string key = line + '\x1f' + fontName + '\x1f' + std::to_string(pixelSize) + '\x1f' + colour;
+    if (auto it = pictureIndex_.find(key); it != pictureIndex_.end()) {
+        pictures_.splice(pictures_.begin(), pictures_, it->second);
+        return it->second->picture;
+    }
+    LinePicture picture;
+    if (TTF_Font* f = font(fontName, pixelSize)) {
+        SDL_Color opaque{c.r, c.g, c.b, 255};
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), opaque)) {
+            picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            picture.width = surface->w;
+            picture.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    while (pictures_.size() >= kMaxPictures) {
+        if (pictures_.back().picture.texture) SDL_DestroyTexture(pictures_.back().picture.texture);
+        pictureIndex_.erase(pictures_.back().key);
+        pictures_.pop_back();
+    }
+    pictures_.push_front({key, picture});
+    pictureIndex_[key] = pictures_.begin();
+    return picture;
+}
+
+void TextEngine::dropPictures() {
+    for (auto& c : pictures_)
+        if (c.picture.texture) SDL_DestroyTexture(c.picture.texture);
+    pictures_.clear();
+    pictureIndex_.clear();
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+#pragma once
+// Text through SDL_ttf: the system font fontconfig finds for Chinese text, or a font file of the assets.
+// Layout (line breaks, widths) happens at the design font size, so what the engine's measurer reports
+// is what gets drawn; line pictures are rendered at the window's scale and cached.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace desktop {
+
+class TextEngine {
+  public:
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+    bool ready() const { return ready_; }
+
+    struct Line {
+        std::string text;
+        float width = 0;  // design units
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineHeight = 0;  // design units
+        engine::Size extent;   // unclamped
+    };
+    // Lines split at "\n" and wrapped before a character that would pass a bounded width.
+    const Layout& layout(const std::string& utf8, const std::string& font, float fontSize, float boxWidth);
+    // The engine's measurer contract: the extent, clamped to the bounded sides of the box.
+    engine::Size measure(const std::string& utf8, const std::string& font, float fontSize, engine::Size box);
+
+    struct LinePicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels
+    };
+    // One line in a colour at a pixel size; owned by the cache, valid until the next call.
+    LinePicture linePicture(SDL_Renderer* renderer, const std::string& line, const std::string& font,
+                            int pixelSize, SDL_Color color);
+    void dropPictures();  // before the renderer goes
+
+  private:
+    TTF_Font* font(const std::string& name, int pixelSize);
+    std::string fontFile(const std::string& name);  // "" when nothing fits
+
+    bool ready_ = false;
+    std::map<std::string, std::string> files_;                // font name -> file
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, size); null when it failed
+    std::unordered_map<std::string, Layout> layouts_;         // bounded, cleared when full
+    struct Cached {
+        std::string key;
+        LinePicture picture;
+    };
+    std::list<Cached> pictures_;  // most recently used first
+    std::unordered_map<std::string, std::list<Cached>::iterator> pictureIndex_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,377 @@
+#include "desktop/runner.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "app/app_delegate.h"
+#include "desktop/audio_sdl.h"
+#include "desktop/host_jvm.h"
+#include "desktop/render_sdl.h"
+#include "desktop/render_text.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/automation/driver.h"
+#include "engine/automation/script.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/event/listeners.h"
+#include "engine/files/files.h"
+#include "engine/render/text_metrics.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kDesignWidth = 540, kDesignHeight = 960;
+
+// Set from the Java host's quit call and from SDL's quit event.
+std::atomic<bool> quitRequested{false};
+
+class Runner {
+  public:
+    explicit Runner(const Options& o) : o_(o), log_(true) {}
+    ~Runner() { shutDown(); }
+    int run();
+
+  private:
+    bool startVideo();
+    float defaultScale() const;
+    void startEngine();
+    void pumpEvents(bool interactive);
+    void handle(const SDL_Event& e, bool interactive);
+    void goBackground();
+    void goForeground();
+    void present();
+    engine::DriverResult screenshot(const std::string& file);
+    int runLoop();
+    int runScript();
+    int runDriver();
+    void shutDown();
+
+    Options o_;
+    engine::LogRecorder log_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<TextEngine> text_;
+    std::unique_ptr<Renderer> renderer_;
+    app::BriskoApp app_;
+    engine::Driver driver_;
+    engine::DrawList list_;
+    bool sdlStarted_ = false, launched_ = false, inBackground_ = false, touching_ = false;
+};
+
+bool Runner::startVideo() {
+    if (o_.headless) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const char* driver : {"dummy", "offscreen"}) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) break;
+        }
+    } else {
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        std::fprintf(stderr, "brisko: no video: %s%s\n", SDL_GetError(),
+                     o_.headless ? "" : " (run with --headless without a display)");
+        return false;
+    }
+    sdlStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::log("audio: %s", SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    float scale = o_.windowScale > 0 ? o_.windowScale : (o_.headless ? 1.f : defaultScale());
+    int w = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
+    Uint32 flags = o_.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("Brisko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        std::fprintf(stderr, "brisko: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!o_.headless) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        std::fprintf(stderr, "brisko: no renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    text_ = std::make_unique<TextEngine>();
+    renderer_ = std::make_unique<Renderer>(sdl_, *text_);
+    return true;
+}
+
+// The largest window of the design's shape that fits the display's usable area.
+float Runner::defaultScale() const {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+    constexpr int kTitleBar = 40;
+    float fit = std::min(static_cast<float>(usable.w) / kDesignWidth,
+                         static_cast<float>(usable.h - kTitleBar) / kDesignHeight);
+    return std::max(0.25f, std::floor(fit * 20) / 20);
+}
+
+void Runner::startEngine() {
+    auto& files = engine::Files::instance();
+    files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : o_.assets);
+    files.setWritablePath(o_.dataDir);
+    engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
+
+    if (o_.seed) engine::Random::seed(*o_.seed);
+    if (!o_.date.empty()) {
+        engine::Clock::setFromText(o_.date);
+    } else if (o_.fixedStep) {
+        // Simulated time carries the date and the rate-limit rules, starting from now.
+        std::time_t now = std::time(nullptr);
+        std::tm t{};
+        localtime_r(&now, &t);
+        engine::Clock::setLocalTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
+        engine::Clock::advanceSeconds(t.tm_sec);
+    }
+
+    engine::setAudioBackend(std::make_unique<SdlAudio>());
+    TextEngine* text = text_.get();
+    engine::setTextMeasurer([text](const std::string& utf8, const std::string& font, float size,
+                                   engine::Size box) { return text->measure(utf8, font, size, box); });
+
+    if (!o_.noJvm) {
+        HostOptions host{BRISKO_HOST_JAR, o_.hallType, o_.adType};
+        if (!startJavaHost(host, [] { quitRequested = true; }))
+            engine::log("host: running without the Java host");
+    }
+}
+
+void Runner::goBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    app_.onBackground();
+}
+
+void Runner::goForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    app_.onForeground();
+}
+
+void Runner::handle(const SDL_Event& e, bool interactive) {
+    auto& stage = engine::Stage::instance();
+    switch (e.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                stage.setFrameSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+            }
+            if (!interactive || o_.headless) break;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                goBackground();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                goForeground();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (!interactive || e.button.button != SDL_BUTTON_LEFT) break;
+            touching_ = true;
+            stage.touchBegan(
+                stage.windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!interactive || !touching_) break;
+            stage.touchMoved(
+                stage.windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (!interactive || !touching_ || e.button.button != SDL_BUTTON_LEFT) break;
+            touching_ = false;
+            stage.touchEnded(
+                stage.windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (!interactive) break;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k != SDLK_ESCAPE && k != SDLK_BACKSPACE && k != SDLK_AC_BACK) break;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) stage.keyPressed(engine::kKeyBack);
+            if (e.type == SDL_KEYUP) stage.keyReleased(engine::kKeyBack);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Runner::pumpEvents(bool interactive) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, interactive);
+}
+
+void Runner::present() {
+    if (o_.headless) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    list_.clear();
+    auto& stage = engine::Stage::instance();
+    stage.buildDrawList(list_);
+    renderer_->draw(list_, stage.getDesignResolution(), w, h);
+    SDL_RenderPresent(sdl_);
+}
+
+engine::DriverResult Runner::screenshot(const std::string& file) {
+    list_.clear();
+    auto& stage = engine::Stage::instance();
+    stage.buildDrawList(list_);
+    std::string error;
+    if (!renderer_->screenshot(list_, stage.getDesignResolution(), file, error))
+        return engine::DriverResult::failure(error);
+    return engine::DriverResult::success("wrote " + file);
+}
+
+int Runner::runLoop() {
+    auto& stage = engine::Stage::instance();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double backlog = 0, simulated = 0;
+    long frames = 0;
+    auto limitReached = [&] {
+        return (o_.frames >= 0 && frames >= o_.frames) || (o_.seconds >= 0 && simulated + 1e-9 >= o_.seconds);
+    };
+    while (!quitRequested && !limitReached()) {
+        pumpEvents(true);
+        if (quitRequested) break;
+        if (o_.fixedStep) {
+            driver_.advanceFrames(1);
+            ++frames;
+            simulated += engine::Driver::kFrame;
+            present();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        backlog += static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
+        if (!stage.isAnimating()) {
+            // The frame loop is stopped: no steps, just the last picture and the window.
+            backlog = 0;
+            present();
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        if (backlog < interval) {
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, (interval - backlog) * 1000)));
+            continue;
+        }
+        for (int catchUp = 0; backlog >= interval && catchUp < 4 && !limitReached(); ++catchUp) {
+            stage.step(static_cast<float>(interval));
+            backlog -= interval;
+            ++frames;
+            simulated += interval;
+        }
+        if (backlog > interval) backlog = 0;  // too far behind: drop the rest rather than race
+        present();
+    }
+    return 0;
+}
+
+int Runner::runScript() {
+    engine::ScriptRunner script(driver_,
+                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+    driver_.setFrameHook([this, &script] {
+        pumpEvents(false);
+        present();
+        if (quitRequested) script.requestQuit();
+    });
+    engine::ScriptOutcome outcome = script.runFile(o_.script);
+    driver_.setFrameHook(nullptr);
+    if (!outcome.ok) {
+        std::fputs(engine::describeFailure(outcome, o_.script, driver_).c_str(), stderr);
+        return 1;
+    }
+    return 0;
+}
+
+int Runner::runDriver() {
+    engine::ScriptRunner script(driver_,
+                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+    driver_.setFrameHook([this, &script] {
+        pumpEvents(false);
+        present();
+        if (quitRequested) script.requestQuit();
+    });
+    std::string line;
+    while (!quitRequested && std::getline(std::cin, line)) {
+        engine::CommandResult r = script.execute(line);
+        nlohmann::json reply = {{"ok", r.ok}};
+        if (!r.message.empty()) reply["message"] = r.message;
+        if (!r.data.is_null()) reply["data"] = std::move(r.data);
+        std::fprintf(stdout, "%s\n", engine::jsonText(reply).c_str());
+        std::fflush(stdout);
+        if (r.quit || script.quitRequested()) break;
+    }
+    driver_.setFrameHook(nullptr);
+    return 0;
+}
+
+int Runner::run() {
+    if (!startVideo()) return 3;
+    startEngine();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    auto& stage = engine::Stage::instance();
+    stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    launched_ = true;
+    app_.onLaunch();
+    stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+
+    int code = 0;
+    if (!o_.script.empty()) {
+        code = runScript();
+    } else if (o_.driver) {
+        code = runDriver();
+    } else {
+        code = runLoop();
+    }
+    if (!o_.screenshot.empty()) {
+        engine::DriverResult shot = screenshot(o_.screenshot);
+        if (!shot) {
+            std::fprintf(stderr, "brisko: screenshot: %s\n", shot.message.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    return code;
+}
+
+void Runner::shutDown() {
+    if (launched_) {
+        // The scenes go first, so their exit handlers still reach audio and the store.
+        engine::Stage::instance().reset();
+        engine::SettingsStore::instance().flush();
+        engine::SettingsStore::instance().close();
+        launched_ = false;
+    }
+    engine::setTextMeasurer(nullptr);
+    renderer_.reset();
+    text_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    sdl_ = nullptr;
+    window_ = nullptr;
+    engine::setAudioBackend(nullptr);
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+}  // namespace
+
+int run(const Options& options) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Runner runner(options);
+    return runner.run();
+}
+
+}  // namespace desktop

@@ -1,0 +1,75 @@
+#pragma once
+// Drives the running stage as a player would, on simulated time: finds nodes by name, taps, swipes,
+// holds, presses the back key, advances time in frames, waits for conditions and dumps the node tree
+// and the settings as JSON. Used by tests and by the runner's script and driver modes.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+class Node;
+
+// Outcome of a driver call; failures carry the reason.
+struct DriverResult {
+    bool ok = true;
+    std::string message;
+    static DriverResult success(std::string message = "") { return {true, std::move(message)}; }
+    static DriverResult failure(std::string message) { return {false, std::move(message)}; }
+    explicit operator bool() const { return ok; }
+};
+
+class Driver {
+  public:
+    static constexpr float kFrame = 1.f / 60;  // one simulated frame
+
+    // Called after every frame the driver steps (the runner draws and pumps its window there).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+    // Finding. A name matches the first node in depth-first pre-order from the running scene; a path
+    // "a/b/c" matches each segment as a descendant of the previous match. Null when nothing matches.
+    Node* find(const std::string& nameOrPath) const;
+    static Node* find(Node* root, const std::string& nameOrPath);
+    static Rect worldRect(const Node* node);  // the node's (0, 0, size) in design units
+    DriverResult rectOf(const std::string& nameOrPath, Rect& out) const;
+
+    // Touch input in design units. These do not advance time, except swipe and hold.
+    DriverResult tap(Vec2 point);
+    DriverResult tap(const std::string& nameOrPath);  // on the centre; fails when missing or not shown
+    DriverResult press(Vec2 point);
+    DriverResult move(Vec2 point);
+    DriverResult release(Vec2 point);
+    // Press at `from`, one move per frame along the line over `seconds`, release at `to`.
+    DriverResult swipe(Vec2 from, Vec2 to, double seconds = 0.25);
+    DriverResult hold(Vec2 point, double seconds);
+    DriverResult hold(const std::string& nameOrPath, double seconds);
+    DriverResult back();  // the device back key, pressed and released
+
+    // Time. Frames are stepped while the frame loop runs; while it is stopped (app in the background)
+    // only the clock moves on.
+    void advance(double seconds);  // whole frames, rounded up
+    void advanceFrames(int frames);
+    // Steps frame by frame until the condition holds, checking before the first frame.
+    DriverResult waitUntil(const std::function<bool()>& condition, double timeoutSeconds,
+                           const std::string& what = "condition");
+    DriverResult waitFor(const std::string& nameOrPath, double timeoutSeconds);  // present and shown
+
+    // Dumps. Each node: name, kind, tag, x, y (position in parent), rect [x, y, w, h] in design units,
+    // visible (own flag), shown (with ancestors), opacity, picture or text where the kind has one,
+    // children.
+    nlohmann::json dumpTree() const;  // the running scene; null without one
+    static nlohmann::json dumpNode(const Node* node);
+    static nlohmann::json dumpSettings();  // every settings key with its stored text
+
+  private:
+    DriverResult shownNodeCentre(const std::string& nameOrPath, Vec2& out) const;
+
+    std::function<void()> frameHook_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Automation scripts: one command a line, each mapped onto the driver. The runner's script mode and
+// its driver mode (commands on standard input) both run through here; tests run scripts directly
+// against the headless stage.
+//
+//   tap NAME|X,Y                hold NAME|X,Y SECONDS       press X,Y   move X,Y   release X,Y
+//   swipe X1,Y1 X2,Y2 [SECONDS] back                        wait SECONDS
+//   wait-for NAME [TIMEOUT]     expect-visible NAME         expect-hidden NAME    expect-absent NAME
+//   expect-setting KEY VALUE    expect-log TEXT             background  foreground
+//   date YYYY-MM-DD[THH:MM]     set-setting KEY VALUE       rect NAME
+//   screenshot FILE             dump-tree [FILE]            dump-settings [FILE]  quit
+//
+// '#' starts a comment line. NAME is a node name or a path "a/b/c". Every input command ends with
+// one frame, so what it triggers (a scene change, say) has happened before the next line.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/driver.h"
+
+namespace engine {
+
+class AppDelegate;
+
+// Keeps every engine log line written while it lives, passing each on to standard error if asked.
+class LogRecorder {
+  public:
+    explicit LogRecorder(bool forwardToStderr);
+    ~LogRecorder();
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& text) const;
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+struct ScriptHooks {
+    AppDelegate* app = nullptr;                                       // receives background and foreground
+    const LogRecorder* log = nullptr;                                 // what expect-log searches
+    std::function<DriverResult(const std::string& file)> screenshot;  // null: not available
+};
+
+struct CommandResult {
+    bool ok = true;
+    bool quit = false;    // the command asked to end the run
+    std::string message;  // the reason of a failure, or a note
+    nlohmann::json data;  // dump-tree, dump-settings without a file and rect answer here
+};
+
+struct ScriptOutcome {
+    bool ok = true;
+    bool quit = false;  // stopped by quit
+    int line = 0;       // 1-based line of the failure
+    std::string command;
+    std::string message;
+};
+
+class ScriptRunner {
+  public:
+    ScriptRunner(Driver& driver, ScriptHooks hooks) : driver_(driver), hooks_(std::move(hooks)) {}
+
+    CommandResult execute(const std::string& line);  // blank and comment lines succeed
+    ScriptOutcome run(const std::string& text);      // stops at the first failure or quit
+    ScriptOutcome runFile(const std::string& path);
+    // Stops the run after the current command (the host asked to quit).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+  private:
+    Driver& driver_;
+    ScriptHooks hooks_;
+    bool quitRequested_ = false;
+};
+
+// "SOURCE:LINE: COMMAND: REASON" followed by the node tree, for standard error.
+std::string describeFailure(const ScriptOutcome& outcome, const std::string& source, const Driver& driver);
+
+// JSON as text without throwing on invalid UTF-8 in node texts.
+std::string jsonText(const nlohmann::json& j, int indent = -1);
+
+}  // namespace engine

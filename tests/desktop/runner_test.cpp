@@ -1,0 +1,228 @@
+// Runs the built desktop runner headless, as CI and scripts/play do. Built only with the runner.
+#ifdef BRISKO_RUNNER
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct Exit {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// One headless run in `dir` (its data folder and working folder), feeding `input` on standard input.
+Exit runner(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = "") {
+    std::string in = dir.write("stdin.txt", input);
+    std::string cmd = "cd " + shellQuoted(dir.path()) + " && timeout 120 " + shellQuoted(BRISKO_RUNNER) +
+                      " --headless --data-dir " + shellQuoted(dir / "data");
+    for (auto& a : args) cmd += " " + shellQuoted(a);
+    cmd += " < " + shellQuoted(in) + " > " + shellQuoted(dir / "stdout.txt") + " 2> " +
+           shellQuoted(dir / "stderr.txt");
+    int status = std::system(cmd.c_str());
+    Exit r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(dir / "stdout.txt");
+    r.err = slurp(dir / "stderr.txt");
+    return r;
+}
+
+// The replies of a driver run, one JSON object per line that starts with '{' (host lines pass by).
+std::vector<nlohmann::json> replies(const std::string& out) {
+    std::vector<nlohmann::json> all;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') all.push_back(nlohmann::json::parse(line));
+    return all;
+}
+
+const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
+    if (!node.is_object()) return nullptr;
+    if (node.value("name", "") == name) return &node;
+    auto children = node.find("children");
+    if (children == node.end()) return nullptr;
+    for (const auto& c : *children)
+        if (auto* hit = findNode(c, name)) return hit;
+    return nullptr;
+}
+
+// The hall is the app's first screen; until it exists the tests that need it skip.
+bool hallExists() {
+    static const bool exists = [] {
+        TempDir dir;
+        Exit r = runner(dir, {"--no-jvm", "--driver"}, "dump-tree\n");
+        auto all = replies(r.out);
+        return !all.empty() && findNode(all[0]["data"], "Button_music");
+    }();
+    return exists;
+}
+
+#define REQUIRE_HALL() \
+    if (!hallExists()) GTEST_SKIP() << "the hall has no Button_music yet"
+
+TEST(Runner, CommandLineIsChecked) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: brisko"},
+        {{"--bogus"}, 2, "unknown option --bogus"},
+        {{"--frames", "many"}, 2, "bad value for --frames"},
+        {{"--date", "2024-02-30x"}, 2, "bad value for --date"},
+        {{"--seconds"}, 2, "--seconds needs a value"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Exit r = runner(dir, c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
+    }
+}
+
+TEST(Runner, RunsTwoSimulatedSecondsAndExits) {
+    TempDir dir;
+    Exit r = runner(dir, {"--no-jvm", "--fixed-step", "--seconds", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/settings.db"));
+}
+
+TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"set-setting probe 7\nwait 0.1\nexpect-visible no_such_node\n",
+         "run.script:3: expect-visible no_such_node"},
+        {"set-setting probe 7\n\n# then\nfly away\n", "run.script:4: fly away: unknown command \"fly\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        dir.write("run.script", c.script);
+        Exit r = runner(dir, {"--no-jvm", "--script", "run.script"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("node tree:"), std::string::npos);
+
+        Exit again = runner(dir, {"--no-jvm", "--driver"}, "expect-setting probe 7\n");
+        auto all = replies(again.out);
+        ASSERT_EQ(all.size(), 1u) << again.out << again.err;
+        EXPECT_TRUE(all[0]["ok"]) << all[0];
+    }
+}
+
+TEST(Runner, DriverAnswersEachLine) {
+    TempDir dir;
+    Exit r = runner(dir, {"--no-jvm", "--driver"},
+                    "rect no_such_node\nset-setting colour deep blue\ndump-settings\n\nquit\nwait 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto all = replies(r.out);
+    ASSERT_EQ(all.size(), 5u) << r.out;  // nothing after quit
+    EXPECT_FALSE(all[0]["ok"]);
+    EXPECT_NE(all[0]["message"].get<std::string>().find("no_such_node"), std::string::npos);
+    EXPECT_TRUE(all[1]["ok"]);
+    EXPECT_EQ(all[2]["data"]["colour"], "deep blue");
+    EXPECT_TRUE(all[3]["ok"]);  // a blank line
+    EXPECT_TRUE(all[4]["ok"]);
+}
+
+TEST(Runner, ScreenshotIsTheDesignSizeAndShowsTheHall) {
+    TempDir dir;
+    Exit r = runner(dir, {"--no-jvm", "--fixed-step", "--frames", "30", "--window-scale", "0.5",
+                          "--screenshot", "shot.png"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load((dir / "shot.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    std::vector<unsigned char> rgb(pixels, pixels + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(pixels);
+    EXPECT_EQ(w, 540);  // whatever the window's size
+    EXPECT_EQ(h, 960);
+
+    REQUIRE_HALL();
+    size_t differing = 0;
+    for (size_t i = 3; i < rgb.size(); i += 3)
+        if (rgb[i] != rgb[0] || rgb[i + 1] != rgb[1] || rgb[i + 2] != rgb[2]) ++differing;
+    EXPECT_GT(differing, rgb.size() / 3 / 20) << "the hall should cover more than a twentieth of the screen";
+}
+
+TEST(Runner, HallTypeComesFromTheJavaHost) {
+    REQUIRE_HALL();
+    struct Case {
+        std::vector<std::string> args;
+        bool fiveGames;
+    };
+    const Case cases[] = {
+        {{"--no-jvm", "--hall-type", "2"}, true},  // no host: the neutral answer
+        {{"--hall-type", "2"}, false},
+        {{"--hall-type", "1"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() == 3 ? "no jvm" : c.args[1]);
+        TempDir dir;
+        auto args = c.args;
+        args.push_back("--driver");
+        Exit r = runner(dir, args, "wait 0.1\ndump-tree\n");
+        auto all = replies(r.out);
+        ASSERT_EQ(all.size(), 2u) << r.out << r.err;
+        const auto& tree = all[1]["data"];
+        for (int game = 1; game <= 5; ++game) {
+            const auto* button = findNode(tree, "Button_game_" + std::to_string(game));
+            ASSERT_NE(button, nullptr) << game;
+            EXPECT_EQ((*button)["shown"], game == 1 || c.fiveGames) << game;
+        }
+        if (!c.fiveGames) {
+            const auto* first = findNode(tree, "Button_game_1");
+            EXPECT_EQ((*first)["x"], 360);
+            EXPECT_EQ((*first)["y"], 540);
+        }
+    }
+}
+
+TEST(Runner, BackKeyInTheHallAsksTheHostWhichEndsTheRun) {
+    TempDir dir;
+    dir.write("back.script", "wait 0.5\nback\nexpect-visible never_reached\n");
+    Exit r = runner(dir, {"--script", "back.script"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("[host] back"), std::string::npos) << r.out;
+}
+
+TEST(Runner, DemoScriptWritesItsScreenshots) {
+    REQUIRE_HALL();
+    TempDir dir;
+    Exit r = runner(dir, {"--no-jvm", "--script", BRISKO_DEMO_SCRIPT});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "hall.png"));
+}
+
+}  // namespace
+
+#endif  // BRISKO_RUNNER

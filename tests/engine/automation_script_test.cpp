@@ -1,0 +1,205 @@
+#include "engine/automation/script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/event/listeners.h"
+#include "engine/node/scene.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "tests/support/stage_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+using engine::Node;
+using engine::ScriptRunner;
+
+struct CountingApp : engine::AppDelegate {
+    bool onLaunch() override { return true; }
+    void onBackground() override { calls.push_back("background"); }
+    void onForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A scene with one button: a release on it counts clicks in the store and, 0.2 s later, shows "done".
+// "next" on a release replaces the whole scene by one holding "arrived".
+class ScriptTest : public testing_support::StageTest {
+  protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        engine::SettingsStore::instance().open(dir / "settings.db");
+        button = addButton("button", {100, 100}, [this] {
+            auto& store = engine::SettingsStore::instance();
+            store.setInt("clicks", store.getInt("clicks") + 1);
+            scene->scheduleOnce(
+                [this](float) {
+                    auto done = Node::create();
+                    done->setName("done");
+                    scene->addChild(done);
+                },
+                0.2f, "done");
+        });
+        addButton("next", {300, 100}, [] {
+            auto next = engine::Scene::create();
+            auto arrived = Node::create();
+            arrived->setName("arrived");
+            next->addChild(arrived);
+            engine::Stage::instance().replaceScene(next);
+        });
+    }
+    void TearDown() override {
+        engine::SettingsStore::instance().close();
+        StageTest::TearDown();
+    }
+
+    Node* addButton(const std::string& name, engine::Vec2 at, std::function<void()> onRelease) {
+        auto b = Node::create();
+        b->setName(name);
+        b->setPosition(at);
+        b->setContentSize({80, 40});
+        scene->addChild(b);
+        auto l = engine::TouchListener::create();
+        Node* node = b.get();
+        l->onTouchBegan = [node](engine::Touch* t) {
+            return engine::Driver::worldRect(node).containsPoint(t->getLocation());
+        };
+        l->onTouchEnded = [onRelease](engine::Touch*) { onRelease(); };
+        engine::Stage::instance().events().addListener(l, node);
+        return node;
+    }
+
+    ScriptRunner runner(engine::ScriptHooks hooks = {}) { return ScriptRunner(driver, std::move(hooks)); }
+
+    TempDir dir;
+    engine::Driver driver;
+    Node* button = nullptr;
+};
+
+TEST_F(ScriptTest, DrivesTheSceneToTheEnd) {
+    auto outcome = runner().run(
+        "# a comment, then a blank line\n"
+        "\n"
+        "tap button\n"
+        "expect-setting clicks 1\n"
+        "expect-absent done\n"
+        "wait-for done 1\n"
+        "expect-visible done\n"
+        "tap 140,120\n"
+        "expect-setting clicks 2\n"
+        "set-setting greeting hello there\n"
+        "expect-setting greeting hello there\n"
+        "tap next\n"
+        "expect-visible arrived\n");
+    EXPECT_TRUE(outcome.ok) << outcome.line << ": " << outcome.message;
+    EXPECT_FALSE(outcome.quit);
+    EXPECT_EQ(engine::SettingsStore::instance().getString("greeting"), "hello there");
+}
+
+TEST_F(ScriptTest, StopsAtTheFirstFailureWithItsLineAndReason) {
+    engine::LogRecorder log(false);
+    engine::log("seen line");
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait 0.1\nexpect-visible ghost\ntap button", 2, "no node \"ghost\""},
+        {"expect-hidden button", 1, "is shown"},
+        {"\n# note\nfrobnicate 1", 3, "unknown command \"frobnicate\""},
+        {"wait -1", 1, "usage: wait SECONDS"},
+        {"swipe 1,1", 1, "usage: swipe"},
+        {"hold button", 1, "usage: hold"},
+        {"wait-for ghost 0.1", 1, "timed out"},
+        {"tap button\nexpect-setting clicks 3", 2, "is \"1\", expected \"3\""},
+        {"expect-setting nothing 1", 1, "not set"},
+        {"expect-log seen line\nexpect-log unseen", 2, "no log line holds \"unseen\""},
+        {"date 2024-13-01", 1, "usage: date"},
+        {"screenshot shot.png", 1, "renderer"},
+        {"background", 1, "no app"},
+        {"release 1,1", 1, "release without a press"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        engine::SettingsStore::instance().setInt("clicks", 0);
+        auto outcome = runner({nullptr, &log, nullptr}).run(c.script);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.line, c.line);
+        EXPECT_NE(outcome.message.find(c.reason), std::string::npos) << outcome.message;
+    }
+    EXPECT_EQ(engine::SettingsStore::instance().getInt("clicks"), 0);  // the first case never tapped
+}
+
+TEST_F(ScriptTest, QuitEndsTheRunEarly) {
+    auto outcome = runner().run("tap button\nquit\nexpect-visible ghost\n");
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.quit);
+}
+
+TEST_F(ScriptTest, InputCommandsEndWithOneFrameAndWaitStepsFrames) {
+    auto& stage = engine::Stage::instance();
+    auto r = runner();
+    unsigned start = stage.frameCount();
+    for (const char* line : {"tap 1,1", "press 1,1", "move 2,2", "release 2,2", "back"}) {
+        ASSERT_TRUE(r.execute(line).ok) << line;
+    }
+    EXPECT_EQ(stage.frameCount(), start + 5);
+    ASSERT_TRUE(r.execute("wait 0.5").ok);
+    EXPECT_EQ(stage.frameCount(), start + 35);
+    ASSERT_TRUE(r.execute("swipe 0,0 10,10 0.1").ok);
+    EXPECT_EQ(stage.frameCount(), start + 42);  // six moves and the closing frame
+}
+
+TEST_F(ScriptTest, AppAndClockCommands) {
+    CountingApp app;
+    auto r = runner({&app, nullptr, nullptr});
+    ASSERT_TRUE(r.execute("background").ok);
+    ASSERT_TRUE(r.execute("foreground").ok);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+
+    ASSERT_TRUE(r.execute("date 2023-02-28T23:59").ok);
+    ASSERT_TRUE(r.execute("wait 61").ok);  // simulated time carries the date over midnight
+    std::tm t = engine::Clock::localTime();
+    EXPECT_EQ(t.tm_mon + 1, 3);
+    EXPECT_EQ(t.tm_mday, 1);
+    engine::Clock::useSystemTime();
+}
+
+TEST_F(ScriptTest, DumpsGoToFilesOrIntoTheReply) {
+    auto r = runner();
+    ASSERT_TRUE(r.execute("set-setting music_on false").ok);
+    std::string treeFile = dir / "tree.json", settingsFile = dir / "settings.json";
+    ASSERT_TRUE(r.execute("dump-tree " + treeFile).ok);
+    ASSERT_TRUE(r.execute("dump-settings " + settingsFile).ok);
+
+    auto tree = nlohmann::json::parse(slurp(treeFile));
+    EXPECT_EQ(tree["kind"], "scene");
+    EXPECT_EQ(tree["children"][0]["name"], "button");
+    EXPECT_EQ(nlohmann::json::parse(slurp(settingsFile)), nlohmann::json({{"music_on", "false"}}));
+
+    auto inline_ = r.execute("dump-settings");
+    EXPECT_EQ(inline_.data, nlohmann::json({{"music_on", "false"}}));
+    auto rect = r.execute("rect button");
+    EXPECT_EQ(rect.data, nlohmann::json({100, 100, 80, 40}));
+    EXPECT_FALSE(r.execute("dump-tree " + (dir / "no/such/folder/tree.json")).ok);
+}
+
+TEST_F(ScriptTest, FailureReportNamesTheLineAndHoldsTheTree) {
+    auto outcome = runner().run("wait 0\nexpect-visible ghost\n");
+    std::string report = engine::describeFailure(outcome, "demo.script", driver);
+    EXPECT_EQ(report.rfind("demo.script:2: expect-visible ghost: no node \"ghost\"\n", 0), 0u) << report;
+    EXPECT_NE(report.find("\"name\": \"button\""), std::string::npos);
+}
+
+}  // namespace
