@@ -1,0 +1,107 @@
+#pragma once
+// Helpers for the asset tests: running the painter, reading pictures and resolving runtime paths in
+// the built asset tree the way the app does (the root, then "hrd").
+
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace asset_test {
+
+namespace fs = std::filesystem;
+
+inline std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+inline std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+struct PaintRun {
+    int exitCode = -1;
+    std::string errors;  // what the tool wrote to stderr
+    std::string output;  // what it wrote to stdout
+};
+
+// Runs the painter with the arguments; leak checking is off, as in the build.
+inline PaintRun runPaint(const std::vector<std::string>& args) {
+    TempDir logs;
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + quoted(BRISKO_PAINT_TOOL);
+    for (const auto& arg : args) command += " " + quoted(arg);
+    command += " >" + quoted(logs / "out") + " 2>" + quoted(logs / "err");
+    int status = std::system(command.c_str());
+    PaintRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readText(logs / "err");
+    run.output = readText(logs / "out");
+    return run;
+}
+
+struct ImageSize {
+    int width = 0, height = 0;
+    bool operator==(const ImageSize&) const = default;
+};
+
+inline std::optional<ImageSize> imageSize(const fs::path& file) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels)) return std::nullopt;
+    return ImageSize{w, h};
+}
+
+struct Rgba {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;  // 4 bytes a pixel, rows top to bottom
+    unsigned char alpha(int x, int y) const { return pixels[(size_t(y) * width + x) * 4 + 3]; }
+};
+
+inline std::optional<Rgba> loadRgba(const fs::path& file) {
+    Rgba image;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 4);
+    if (!data) return std::nullopt;
+    image.pixels.assign(data, data + size_t(image.width) * image.height * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+inline const fs::path& assetRoot() {
+    static const fs::path root = BRISKO_ASSET_ROOT;
+    return root;
+}
+
+inline const fs::path& sourceDir() {
+    static const fs::path dir = BRISKO_SOURCE_DIR;
+    return dir;
+}
+
+// The file a runtime path names in the built tree, or nothing.
+inline std::optional<fs::path> resolveAsset(const std::string& runtimePath) {
+    for (const fs::path& base : {assetRoot(), assetRoot() / "hrd"}) {
+        fs::path candidate = base / runtimePath;
+        if (fs::is_regular_file(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+inline std::string joinLines(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) out += "\n  " + item;
+    return out;
+}
+
+}  // namespace asset_test
