@@ -1,0 +1,154 @@
+#include "tiles/song_database.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/log.h"
+#include "tests/tiles/database_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<unsigned char> bytesOf(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Song N's table holds N rows (n % 2, n) for n = 1..N.
+std::string sixteenTables(int offset = 0) {
+    std::string sql;
+    for (int song = 1; song <= tiles::kSongCount; ++song) {
+        sql += "CREATE TABLE music_" + std::to_string(song) + " (isLong INTEGER, number INTEGER);";
+        for (int n = 1; n <= song; ++n)
+            sql += "INSERT INTO music_" + std::to_string(song) + " VALUES (" + std::to_string(n % 2) + ", " +
+                   std::to_string(n + offset) + ");";
+    }
+    return sql;
+}
+
+void expectEntries(const tiles::SongChart& list, const std::vector<std::pair<bool, int>>& want) {
+    ASSERT_EQ(list.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(list[i].isLong, want[i].first) << "entry " << i;
+        EXPECT_EQ(list[i].number, want[i].second) << "entry " << i;
+    }
+}
+
+using SongDatabaseTest = tiles_testing::DatabaseTest;
+using tiles_testing::makeDatabase;
+
+TEST_F(SongDatabaseTest, FirstRunCopiesTheAssetByteForByteAndReadsEverySong) {
+    makeDatabase(asset(), sixteenTables());
+    ASSERT_FALSE(db().isFileExist("levelInfo.db"));
+
+    db().copyResource();
+
+    ASSERT_TRUE(fs::exists(copy()));
+    EXPECT_EQ(bytesOf(copy()), bytesOf(asset()));
+    ASSERT_EQ(db().songs().size(), 16u);
+    for (int song = 1; song <= 16; ++song) EXPECT_EQ(db().songs()[song - 1].size(), size_t(song)) << song;
+    expectEntries(db().songs()[2], {{true, 1}, {false, 2}, {true, 3}});
+    EXPECT_FALSE(db().isOpen());
+}
+
+TEST_F(SongDatabaseTest, LaterRunsKeepTheCopyAndReloadFromIt) {
+    makeDatabase(asset(), sixteenTables());
+    db().copyResource();
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(copy(), old);
+    std::vector<unsigned char> copied = bytesOf(copy());
+
+    // A newer packaged database does not replace an existing copy.
+    fs::remove(asset());
+    makeDatabase(asset(), sixteenTables(100));
+    db().copyResource();
+
+    EXPECT_EQ(fs::last_write_time(copy()), old);
+    EXPECT_EQ(bytesOf(copy()), copied);
+    expectEntries(db().songs()[1], {{true, 1}, {false, 2}});
+}
+
+TEST_F(SongDatabaseTest, ReloadingReplacesTheListsInsteadOfExtendingThem) {
+    makeDatabase(asset(), sixteenTables());
+    db().copyResource();
+    db().copyResource();
+    ASSERT_EQ(db().songs().size(), 16u);
+    for (int song = 1; song <= 16; ++song) EXPECT_EQ(db().songs()[song - 1].size(), size_t(song)) << song;
+}
+
+TEST_F(SongDatabaseTest, ReadsRowsInOrderWithTheCellsAsAtoiReadsThem) {
+    makeDatabase(asset(),
+                 "CREATE TABLE music_1 (id INTEGER, isLong TEXT, number TEXT);"
+                 "INSERT INTO music_1 VALUES (9, '1', '3');"
+                 "INSERT INTO music_1 VALUES (8, '0', '2');"
+                 "INSERT INTO music_1 VALUES (7, '2', '2abc');"
+                 "INSERT INTO music_1 VALUES (6, NULL, '');"
+                 "INSERT INTO music_1 VALUES (5, '1', NULL);"
+                 // a table without "isLong" keeps the default, names are matched exactly
+                 "CREATE TABLE music_2 (number INTEGER, IsLong INTEGER);"
+                 "INSERT INTO music_2 VALUES (4, 1);");
+    db().copyResource();
+    expectEntries(db().songs()[0], {{true, 3}, {false, 2}, {true, 2}, {false, 0}, {true, 0}});
+    expectEntries(db().songs()[1], {{false, 4}});
+    for (int k = 2; k < 16; ++k) EXPECT_TRUE(db().songs()[k].empty()) << "missing table " << k + 1;
+    EXPECT_FALSE(db().isOpen());
+}
+
+TEST_F(SongDatabaseTest, AMissingAssetGivesAnEmptyCopyAndEmptyLists) {
+    db().copyResource();
+    ASSERT_TRUE(fs::exists(copy()));
+    EXPECT_EQ(fs::file_size(copy()), 0u);
+    ASSERT_EQ(db().songs().size(), 16u);
+    for (auto& list : db().songs()) EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(db().isOpen());
+}
+
+TEST_F(SongDatabaseTest, ADamagedDatabaseGivesEmptyListsAndOneLogLine) {
+    std::ofstream(asset(), std::ios::binary) << std::string(4096, 'x');
+    engine::LogCapture log;
+    db().copyResource();
+    ASSERT_EQ(db().songs().size(), 16u);
+    for (auto& list : db().songs()) EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(db().isOpen());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("16 of 16 song tables unreadable: file is not a database")) << log.lines()[0];
+}
+
+TEST_F(SongDatabaseTest, ConnectionOpensOnceAndClosesOnce) {
+    makeDatabase(asset(), sixteenTables());
+    db().copyResource();
+    EXPECT_FALSE(db().CloseDB());
+    EXPECT_TRUE(db().OpenDB());
+    EXPECT_TRUE(db().OpenDB());
+    EXPECT_TRUE(db().CloseDB());
+    EXPECT_FALSE(db().CloseDB());
+    EXPECT_FALSE(db().isFileExist(nullptr));
+}
+
+TEST_F(SongDatabaseTest, AFailedTableReadKeepsTheListAndTheConnection) {
+    makeDatabase(asset(), sixteenTables());
+    db().copyResource();
+    tiles::SongChart list{{true, 7}};
+    EXPECT_FALSE(db().GetLevelInfo("music_99", list));
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_TRUE(db().GetLevelInfo("music_2", list));  // reuses it, then closes
+    EXPECT_FALSE(db().isOpen());
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(SongDatabaseCells, ReadTheLeadingInteger) {
+    struct Case {
+        const char* cell;
+        int value;
+    } cases[] = {{"3", 3},   {"2abc", 2}, {"", 0},    {nullptr, 0},
+                 {"abc", 0}, {" 12", 12}, {"-4", -4}, {"1.9", 1}};
+    for (auto& c : cases) EXPECT_EQ(tiles::cellInteger(c.cell), c.value) << (c.cell ? c.cell : "NULL");
+}
+
+}  // namespace
