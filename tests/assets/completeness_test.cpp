@@ -138,10 +138,12 @@ TEST(AssetTree, AtlasTextsUseWholeGlyphCellsOfTheirStrips) {
             if (node.value("kind", "") != "atlasText") return;
             std::string where = rel + ": " + node.value("name", "?");
             auto file = resolveAsset(node.value("picture", ""));
-            auto size = file ? imageSize(*file) : std::nullopt;
+            std::optional<ImageSize> found = file ? imageSize(*file) : std::nullopt;
             const json& glyph = node.value("glyph", json());
-            if (!size || !glyph.is_array() || glyph.size() != 2)
+            if (!found || !glyph.is_array() || glyph.size() != 2)
                 return faults.push_back(where + ": no strip or glyph");
+            const ImageSize strip = found.value();
+            const ImageSize* size = &strip;
             int gw = glyph[0].get<int>(), gh = glyph[1].get<int>();
             if (size->height != gh || gw <= 0 || size->width % gw != 0) {
                 return faults.push_back(where + ": strip is " + std::to_string(size->width) + "x" +
