@@ -1,8 +1,5 @@
 #include "engine/node/label.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/render/text_metrics.h"
 
 namespace engine {
@@ -20,62 +17,42 @@ bool TextLabel::init() {
 bool TextLabel::init(const std::string& text, const std::string& font, float fontSize, Size box,
                      TextAlign align) {
     init();
-    text_ = text;
-    font_ = font;
-    fontSize_ = fontSize;
-    box_ = box;
-    align_ = align;
+    run_ = {text, font, fontSize, box, align};
     relayout();
     return true;
 }
 
 void TextLabel::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+    if (text == run_.text) return;
+    run_.text = text;
     relayout();
 }
 
 void TextLabel::setFont(const std::string& font) {
-    font_ = font;
+    run_.font = font;
     relayout();
 }
 
 void TextLabel::setFontSize(float size) {
-    fontSize_ = size;
+    run_.fontSize = size;
     relayout();
 }
 
 void TextLabel::setBox(Size box) {
-    box_ = box;
+    run_.box = box;
     relayout();
 }
 
 bool TextLabel::usesFontFile() const {
-    auto dot = font_.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = font_.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == "ttf" || ext == "otf";
+    return !run_.fontFile().empty();
 }
 
 void TextLabel::relayout() {
-    Size text = measureText(text_, usesFontFile() ? font_ : "", fontSize_, box_);
-    setContentSize({box_.width > 0 ? box_.width : text.width, box_.height > 0 ? box_.height : text.height});
+    setContentSize(run_.contentSize());
 }
 
 void TextLabel::draw(DrawList& list, const Affine& world) const {
-    if (text_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.transform = world;
-    cmd.size = getContentSize();
-    cmd.color = Color4B(getColor(), getOpacity());
-    cmd.text = text_;
-    cmd.font = usesFontFile() ? font_ : "";
-    cmd.fontSize = fontSize_;
-    cmd.align = align_;
-    cmd.node = this;
-    list.add(std::move(cmd));
+    run_.draw(list, world, getContentSize(), Color4B(getColor(), getOpacity()), this);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/node/node.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/text_metrics.h"
 
 namespace engine {
 
@@ -19,29 +19,26 @@ class TextLabel : public Node {
     bool init(const std::string& text, const std::string& font, float fontSize, Size box, TextAlign align);
     const char* kind() const override { return "label"; }  // kind name for tree dumps
 
-    void setString(const std::string& text);                // re-measures
-    const std::string& getString() const { return text_; }  // the text shown
-    void setFont(const std::string& font);                  // re-measures
-    const std::string& getFont() const { return font_; }    // as given
-    bool usesFontFile() const;                       // the font is a file rather than a system font name
-    void setFontSize(float size);                    // re-measures
-    float getFontSize() const { return fontSize_; }  // in design units
-    void setBox(Size box);                           // 0 in a dimension = fit the text; a width wraps lines
-    Size getBox() const { return box_; }             // as given
-    void setAlignment(TextAlign align) { align_ = align; }  // horizontal, inside the content size
-    TextAlign getAlignment() const { return align_; }       // horizontal
+    void setString(const std::string& text);                    // re-measures
+    const std::string& getString() const { return run_.text; }  // the text shown
+    void setFont(const std::string& font);                      // re-measures
+    const std::string& getFont() const { return run_.font; }    // as given
+    bool usesFontFile() const;                           // the font is a file rather than a system font name
+    void setFontSize(float size);                        // re-measures
+    float getFontSize() const { return run_.fontSize; }  // in design units
+    void setBox(Size box);                    // 0 in a dimension = fit the text; a width wraps lines
+    Size getBox() const { return run_.box; }  // as given
+    void setAlignment(TextAlign align) { run_.align = align; }  // horizontal, inside the content size
+    TextAlign getAlignment() const { return run_.align; }       // horizontal
 
-    void draw(DrawList& list, const Affine& world) const override;  // one text command
-    std::string describeText() const override { return text_; }     // for dumps
-    bool hasText() const override { return true; }                  // a text kind
+    void draw(DrawList& list, const Affine& world) const override;   // one text command
+    std::string describeText() const override { return run_.text; }  // for dumps
+    bool hasText() const override { return true; }                   // a text kind
 
   private:
     void relayout();
 
-    std::string text_, font_;
-    float fontSize_ = 12;
-    Size box_;
-    TextAlign align_ = TextAlign::Left;
+    TextRun run_{"", "", 12, {}, TextAlign::Left};
 };
 
 }  // namespace engine

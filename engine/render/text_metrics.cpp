@@ -1,5 +1,7 @@
 #include "engine/render/text_metrics.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <vector>
 
@@ -71,6 +73,34 @@ Size measureText(const std::string& utf8, const std::string& font, float fontSiz
 
 void setTextMeasurer(TextMeasurer measurer) {
     installed() = std::move(measurer);
+}
+
+std::string TextRun::fontFile() const {
+    auto dot = font.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = font.substr(dot + 1);
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "ttf" || ext == "otf" ? font : "";
+}
+
+Size TextRun::contentSize() const {
+    Size measured = measureText(text, fontFile(), fontSize, box);
+    return {box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height};
+}
+
+void TextRun::draw(DrawList& list, const Affine& world, Size size, Color4B color, const Node* node) const {
+    if (text.empty()) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.transform = world;
+    cmd.size = size;
+    cmd.color = color;
+    cmd.text = text;
+    cmd.font = fontFile();
+    cmd.fontSize = fontSize;
+    cmd.align = align;
+    cmd.node = node;
+    list.add(std::move(cmd));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -20,5 +21,19 @@ Size measureText(const std::string& utf8, const std::string& font, float fontSiz
 void setTextMeasurer(TextMeasurer measurer);
 // The built-in estimate: 0.55·size per narrow character, 1.0·size per wide (CJK) one, lines 1.2·size high.
 Size estimateText(const std::string& utf8, const std::string& font, float fontSize, Size box = {});
+
+// What a text node shows: the text and its look. Labels and text widgets both keep one.
+struct TextRun {
+    std::string text;
+    std::string font;  // a font file (".ttf", ".otf"), or a system font name ("" = the default)
+    float fontSize = 20;
+    Size box;  // 0 in a dimension = fit the text there; a width wraps lines
+    TextAlign align = TextAlign::Left;
+
+    std::string fontFile() const;  // the font to draw with: the file, or "" for the system font
+    Size contentSize() const;      // the box where given, else the measured text
+    // Emits the one text command of a node of `size` (nothing for empty text).
+    void draw(DrawList& list, const Affine& world, Size size, Color4B color, const Node* node) const;
+};
 
 }  // namespace engine

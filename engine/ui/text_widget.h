@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/draw_list.h"
+#include "engine/render/text_metrics.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -18,29 +18,25 @@ class TextWidget : public Widget {
     bool init(const std::string& text, const std::string& font, float fontSize);  // as create
     const char* kind() const override { return "text"; }                          // kind name for tree dumps
 
-    void setText(const std::string& text);                // re-measures
-    const std::string& getText() const { return text_; }  // UTF-8
-    void setFont(const std::string& font);                // re-measures
-    const std::string& getFont() const { return font_; }  // as set
-    void setFontSize(float size);                         // re-measures
-    float getFontSize() const { return fontSize_; }       // default 20
-    void setTextBox(Size box);                // 0 in a dimension = fit the text there; a width wraps lines
-    Size getTextBox() const { return box_; }  // default (0, 0): fit
-    void setAlignment(TextAlign align) { align_ = align; }  // horizontal, inside the content size
-    TextAlign getAlignment() const { return align_; }       // default Left
+    void setText(const std::string& text);                    // re-measures
+    const std::string& getText() const { return run_.text; }  // UTF-8
+    void setFont(const std::string& font);                    // re-measures
+    const std::string& getFont() const { return run_.font; }  // as set
+    void setFontSize(float size);                             // re-measures
+    float getFontSize() const { return run_.fontSize; }       // default 20
+    void setTextBox(Size box);  // 0 in a dimension = fit the text there; a width wraps lines
+    Size getTextBox() const { return run_.box; }                // default (0, 0): fit
+    void setAlignment(TextAlign align) { run_.align = align; }  // horizontal, inside the content size
+    TextAlign getAlignment() const { return run_.align; }       // default Left
 
-    void draw(DrawList& list, const Affine& world) const override;  // one text command
-    std::string describeText() const override { return text_; }     // for dumps
-    bool hasText() const override { return true; }                  // always a text node
+    void draw(DrawList& list, const Affine& world) const override;   // one text command
+    std::string describeText() const override { return run_.text; }  // for dumps
+    bool hasText() const override { return true; }                   // always a text node
 
   private:
-    std::string fontFile() const;  // the font to draw with; "" = the system font
     void relayout();
 
-    std::string text_, font_;
-    float fontSize_ = 20;
-    Size box_;
-    TextAlign align_ = TextAlign::Left;
+    TextRun run_;
 };
 
 }  // namespace engine
