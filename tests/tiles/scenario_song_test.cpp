@@ -1,0 +1,120 @@
+// Whole runs of a shipped song through the automation driver, as a player would play them.
+
+#include <gtest/gtest.h>
+
+#include "app/pause_flag.h"
+#include "engine/stage/stage.h"
+#include "tests/support/tiles_fixture.h"
+#include "tiles/block_manage.h"
+#include "tiles/song_database.h"
+
+namespace {
+
+using engine::Vec2;
+using tiles::Block;
+using tiles::GameLayer;
+
+constexpr int kSong = 10;  // the shortest song: 164 rows at 0.429 s
+
+class SongScenario : public testing_support::TilesTest {
+  protected:
+    void SetUp() override {
+        TilesTest::SetUp();
+        tiles::DateBaseLevel::getInstance()->copyResource();  // the shipped charts, into the temp folder
+        tiles::BlockManage::getInstance()->init();            // this process may have built it earlier
+        ASSERT_FALSE(tiles::BlockManage::getInstance()->getMusicInfo(kSong).number.empty());
+        engine::Stage::instance().replaceScene(GameLayer::createScene(kSong));
+        engine::Stage::instance().step(0);
+        layer =
+            dynamic_cast<GameLayer*>(engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+        ASSERT_TRUE(layer);
+    }
+};
+
+// Each frame taps every black tile whose cell centre has entered the lower half of the window, and
+// holds a long tile from its first row until its top has passed the finger. One finger only.
+class Bot {
+  public:
+    Bot(engine::Driver& driver, GameLayer& game) : driver_(driver), game_(game) {}
+
+    void frame() {
+        if (held_) {
+            if (held_->convertToWorldSpace({0, held_->getContentSize().height}).y < finger_.y) {
+                driver_.release(finger_);
+                held_ = nullptr;
+            }
+            return;
+        }
+        std::vector<Block*> tiles = Block::vecBlock;  // taps do not change the list, but keep it steady
+        for (Block* t : tiles) {
+            if (!GameLayer::isSameColor(t->getColor(), tiles::kBlack)) continue;
+            bool isLong = t->getContentSize().height > tiles::kRowHeight;
+            Vec2 p =
+                game_.getBlockLayer()->convertToWorldSpace(t->getPosition() + Vec2(isLong ? 40 : 67, 120));
+            if (p.y < 0 || p.y >= 480) continue;
+            if (isLong) {
+                driver_.press(p);
+                held_ = t;
+                finger_ = p;
+                return;
+            }
+            driver_.tap(p);
+        }
+    }
+
+  private:
+    engine::Driver& driver_;
+    GameLayer& game_;
+    Block* held_ = nullptr;
+    Vec2 finger_;
+};
+
+TEST_F(SongScenario, ABotPlaysTheWholeSongForThreeStarsAndTheRecordsAreStored) {
+    startSong();
+    Bot bot(*driver, *layer);
+    ASSERT_TRUE(driver->waitUntil(
+        [&] {
+            bot.frame();
+            return overlayAt(30) != nullptr;
+        },
+        120, "the end of the song"));
+
+    // Every ordinary tile scores 1; a long tile of n rows held to its top scores its indicator's rise.
+    const tiles::MusicInfo& song = layer->getChart();
+    int expected = 0;
+    for (size_t n = 0; n < song.number.size(); ++n)
+        expected += song.isLong[n] ? static_cast<int>((song.number[n] * 240 - 99) / 180.0) : song.number[n];
+
+    EXPECT_EQ(layer->getRevivesUsed(), 0) << "no failure on the way";
+    EXPECT_GE(layer->getProgress(), 100);
+    EXPECT_EQ(layer->getStars(), 3);
+    EXPECT_EQ(layer->getScore(), expected);
+    EXPECT_TRUE(app::IsPause);
+    EXPECT_EQ(store().getInt("music_score_10", 0), expected);
+    EXPECT_EQ(store().getInt("music_star_10", 0), 3);
+    EXPECT_EQ(store().getInt("max_complete_10", 0), 100);
+    EXPECT_EQ(store().getInt("last_select_music_index", 0), kSong);
+    EXPECT_EQ(audio().last("playBackgroundMusic")->path, "audio/song10.mp3");
+}
+
+TEST_F(SongScenario, AWrongTapFailsTheRunWithTheReviveOffer) {
+    startSong();
+    driver->advance(0.3);
+    Block* black = blackAt(2);
+    ASSERT_TRUE(black);
+    Block* far = tileAt(2, (laneOf(black) + 2) % 4);
+    ASSERT_TRUE(far);
+    driver->tap(onTile(far, {40, 120}));
+
+    EXPECT_TRUE(GameLayer::isSameColor(far->getColor(), tiles::kWrong));
+    EXPECT_EQ(audio().last("playEffect")->path, "audio/touchFail.mp3");
+    EXPECT_TRUE(audio().backgroundPaused);
+    float scrolled = layer->getScrolledDistance();
+    ASSERT_TRUE(driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 1.5, "the revive offer"));
+    EXPECT_EQ(layer->getScrolledDistance(), scrolled);
+    EXPECT_EQ(layer->getRevivesUsed(), 1);
+    EXPECT_TRUE(app::IsPause);
+    EXPECT_FALSE(store().has("music_score_10")) << "nothing is saved while a revive is offered";
+}
+
+}  // namespace
