@@ -1,0 +1,49 @@
+#include "slide/hall_scene_hrd.h"
+
+#include <string>
+
+#include "app/hall_scene.h"
+#include "app/ui_utils.h"
+#include "engine/event/listeners.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "slide/board.h"
+#include "slide/hr_level.h"
+#include "slide/records.h"
+
+namespace slide {
+
+engine::Ptr<engine::Scene> HallSceneHrd::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = engine::makeNode<HallSceneHrd>()) scene->addChild(layer);
+    return scene;
+}
+
+bool HallSceneHrd::init() {
+    if (!Layer::init()) return false;
+    setName("HallSceneHrd");
+    auto layout = engine::loadLayout("hall/NewUi.ExportJson");
+    if (layout) addChild(layout);
+    for (int n = kMinSize; n <= kMaxSize; ++n) {
+        app::UIUtils::initButtonTouch(
+            layout, "Button_" + std::to_string(n),
+            [this](engine::Node* sender, engine::TouchPhase phase) { but_click(sender, phase); });
+    }
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [](int code) {
+        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    };
+    engine::Stage::instance().events().addListener(keys, this);
+    return true;
+}
+
+void HallSceneHrd::but_click(engine::Node* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !sender) return;
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(kWhichGameKey, sender->getTag());
+    store.flush();
+    engine::Stage::instance().replaceScene(HRLevel::createScene());
+}
+
+}  // namespace slide

@@ -1,0 +1,204 @@
+#include "slide/hr_level.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/action/action.h"
+#include "engine/event/listeners.h"
+#include "engine/node/char_map_label.h"
+#include "engine/node/label.h"
+#include "engine/node/sprite.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
+#include "slide/hall_scene_hrd.h"
+#include "slide/hr_game_scene.h"
+#include "slide/hr_screen_kit.h"
+#include "slide/level_file.h"
+#include "slide/records.h"
+
+namespace slide {
+
+namespace {
+
+constexpr int kPages = 7;  // each page: two backgrounds, one window high each
+constexpr float kPictureScale = 0.75f;
+
+// Centre of a level's number; its button sits 10 units lower.
+engine::Vec2 levelPoint(int level, engine::Size visible) {
+    const float y = 80 + 120.0f * (level - 1);
+    const float right = visible.width / 2 + 30, left = visible.width / 4 + 30;
+    if (level <= 2) return {right, y};
+    return {(level - 3) / 4 % 2 == 1 ? right : left, y};
+}
+
+std::string levelName(int level) {
+    return "level_" + std::to_string(level);
+}
+
+}  // namespace
+
+engine::Ptr<engine::Scene> HRLevel::createScene() {
+    return engine::makeNode<HRLevel>();
+}
+
+bool HRLevel::init() {
+    if (!Scene::init()) return false;
+    setName("HRLevel");
+    auto& store = engine::SettingsStore::instance();
+    visible_ = engine::Stage::instance().getVisibleSize();
+    n_ = store.getInt(kWhichGameKey);
+    maxLevel_ = slide::highestUnlocked(store.getInt(maxLevelKey(n_)));
+    initUI();
+    minUsedTime();
+
+    // Bring the highest unlocked level into view; with every level solved that is level 100.
+    const float y = levelPoint(std::min(maxLevel_, kLevelCount), visible_).y - 10;
+    const float dy = y < visible_.height ? 50 - y : visible_.height / 2 - y;
+    container_->runAction(engine::moveBy(1.0f, {0, dy}));
+
+    auto touches = engine::TouchListener::create();
+    touches->onTouchBegan = [this](engine::Touch* t) { return touchBegan(t); };
+    touches->onTouchMoved = [this](engine::Touch* t) { touchMoved(t); };
+    touches->onTouchEnded = [this](engine::Touch* t) { touchEnded(t); };
+    engine::Stage::instance().events().addListener(touches, this);
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](int code) { keyReleased(code); };
+    engine::Stage::instance().events().addListener(keys, this);
+    state_ = BackState::Map;
+    return true;
+}
+
+void HRLevel::initUI() {
+    auto container = engine::Layer::create();
+    container->setName("level_container");
+    addChild(container);
+    container_ = container;
+
+    const engine::Size win = engine::Stage::instance().getWinSize();
+    for (int p = 0; p < kPages; ++p) {
+        addSprite(container_, "level/level_bg1.jpg", {win.width / 2, win.height / 2 + 2 * p * win.height},
+                  kPictureScale);
+        addSprite(container_, "level/level_bg2.jpg",
+                  {win.width / 2, win.height / 2 + (2 * p + 1) * win.height}, kPictureScale);
+    }
+
+    const int marked = std::min(maxLevel_, kLevelCount);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        engine::Vec2 at = levelPoint(level, visible_);
+        const bool locked = level > maxLevel_;
+        auto* button = addButton(container_, levelName(level), "level/button1.png", "level/button1_1.png",
+                                 {at.x, at.y - 10}, kPictureScale, [this, level, locked] {
+                                     if (locked)
+                                         openTip();
+                                     else
+                                         enterGame(level);
+                                 });
+        button->setTag(level);
+        if (auto* number =
+                addDigits(container_, std::to_string(level), "level/00-9.png", 27, 36, at, kPictureScale))
+            number->setName("level_num_" + std::to_string(level));
+        if (level == marked) {
+            addSprite(container_, "level/sprite1.png", {at.x, at.y + 70}, kPictureScale, 3)
+                ->setName("level_sprite");
+            addSprite(container_, "level/man.png", {at.x, at.y + 80}, kPictureScale, 4)->setName("level_man");
+        }
+    }
+}
+
+void HRLevel::minUsedTime() {
+    auto& store = engine::SettingsStore::instance();
+    for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
+        engine::Node* button = container_->getChildByName(levelName(level));
+        if (!button) continue;
+        const int best = store.getInt(minTimeKey(n_, level));
+        engine::Size b = button->getContentSize();
+        const char* strip = "level/00-9.png";
+        if (auto* l = addDigits(button, std::to_string(best / 60), strip, 27, 36,
+                                {b.width / 2 - 20, b.height / 4 + 10}, 0.5f))
+            l->setName("best_min");
+        if (auto* l = addDigits(button, ":", strip, 27, 36, {b.width / 2, b.height / 4 + 13}, 0.5f))
+            l->setName("best_colon");
+        if (auto* l = addDigits(button, std::to_string(best % 60), strip, 27, 36,
+                                {b.width / 2 + 15, b.height / 4 + 10}, 0.5f))
+            l->setName("best_sec");
+    }
+}
+
+void HRLevel::enterGame(int level) {
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(kPresentLevelKey, level);
+    store.flush();
+    HRGameScene::getInstance();
+    HRGameScene::clear();
+    engine::Stage::instance().replaceScene(HRGameScene::createScene());
+}
+
+void HRLevel::openTip() {
+    addChild(HRPassLevelLayer::create(), 5, kTipTag);
+    state_ = BackState::Tip;
+}
+
+bool HRLevel::touchBegan(engine::Touch* touch) {
+    lastPoint_ = touch->getLocation();
+    return true;
+}
+
+void HRLevel::touchMoved(engine::Touch* touch) {
+    const engine::Vec2 point = touch->getLocation();
+    const float dy = point.y - lastPoint_.y;
+    const float windowHeight = engine::Stage::instance().getWinSize().height;
+    container_->setPositionY(container_->getPositionY() + dy);
+    // The glide runs only between the first and the last window of the road.
+    engine::Action* glide =
+        container_->runAction(engine::easeOut(engine::moveBy(2.0f, {0, 1.5f * dy}), 1.0f));
+    if (glide) glide->setTag(kGlideTag);
+    const float y = container_->getPositionY();
+    if (glide && (y < -12 * windowHeight || y >= -visible_.height)) container_->stopAction(glide);
+    lastPoint_ = point;
+    container_->setPositionY(std::clamp(container_->getPositionY(), -13 * windowHeight, 0.0f));
+}
+
+void HRLevel::touchEnded(engine::Touch* touch) {
+    container_->setPositionY(container_->getPositionY() + touch->getLocation().y - lastPoint_.y);
+}
+
+void HRLevel::keyReleased(int keyCode) {
+    if (keyCode != engine::kKeyBack) return;
+    if (state_ == BackState::Tip) {
+        removeChildByTag(kTipTag);
+        removeChildByTag(kOldTipTag);
+        state_ = BackState::Map;
+    } else {
+        engine::Stage::instance().replaceScene(HallSceneHrd::createScene());
+    }
+}
+
+engine::Ptr<HRPassLevelLayer> HRPassLevelLayer::create() {
+    return engine::makeNode<HRPassLevelLayer>();
+}
+
+bool HRPassLevelLayer::init() {
+    if (!Layer::init()) return false;
+    setName("HRPassLevelLayer");
+    engine::Size visible = engine::Stage::instance().getVisibleSize();
+    engine::Vec2 centre{visible.width / 2, visible.height / 2};
+    addSprite(this, "tips/black_bg.png", centre, kPictureScale);
+    auto* panel = addSprite(this, "tips/tk_bg.png", centre, kPictureScale);
+    engine::Size p = panel->getContentSize();
+    addSprite(panel, "tips/tips_logo.png", {p.width / 2, p.height - 50});
+    auto text = engine::TextLabel::create("您需要完成前面关卡\n才能玩本关哦", "", 30);
+    text->setColor({42, 123, 186});
+    text->setPosition(p.width / 2, p.height / 2 + 80);
+    panel->addChild(text);
+    addButton(panel, "tips_yes", "tips/yes.png", "tips/yes1.png", {p.width / 2, p.height / 2 - 50}, 1,
+              [this] { back(); });
+    swallowAllTouches(this);
+    return true;
+}
+
+void HRPassLevelLayer::back() {
+    removeFromParent();
+}
+
+}  // namespace slide
