@@ -21,7 +21,10 @@ std::string minTimeKey(int n, int level) {
 }
 
 std::string maxLevelKey(int n) {
-    return "_" + std::string(sizeWord(n)) + "_maxlel_";
+    std::string key = "_";
+    key += sizeWord(n);
+    key += "_maxlel_";
+    return key;
 }
 
 TimeRecord recordTime(int elapsed, int storedBest) {

@@ -429,10 +429,10 @@ void GameLayer::onTouchEnded(engine::Touch* touch) {
 int GameLayer::faultRate(Block* tile, engine::Vec2 point, int index) {
     engine::Size size = tile->getContentSize();
     engine::Rect box(tile->getPositionX(), tile->getPositionY(), size.width, size.height);
-    const auto& list = Block::vecBlock;
     return toleranceTarget(
-        box, point, index, static_cast<int>(list.size()),
-        [&list](int k) { return isSameColor(list[static_cast<size_t>(k)]->getColor(), kBlack); }, laneW_);
+        box, point, index, static_cast<int>(Block::vecBlock.size()),
+        [](int k) { return isSameColor(Block::vecBlock[static_cast<size_t>(k)]->getColor(), kBlack); },
+        laneW_);
 }
 
 bool GameLayer::isSameColor(engine::Color3B a, engine::Color3B b) {
