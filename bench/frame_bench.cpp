@@ -1,0 +1,170 @@
+// Frame cost: one stage step plus building the draw list, per screen.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "engine/node/scene.h"
+#include "engine/render/draw_list.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "slide/hr_game_layer.h"
+#include "slide/hr_game_scene.h"
+#include "slide/records.h"
+#include "tiles/block.h"
+#include "tiles/block_manage.h"
+#include "tiles/field_plan.h"
+#include "tiles/game_layer.h"
+#include "tiles/song_database.h"
+
+namespace {
+
+constexpr double kFrameBudget = bench::kFrameSeconds / 100;  // 1 % of a 60 fps frame
+constexpr float kDt = static_cast<float>(bench::kFrameSeconds);
+
+engine::Stage& stage() {
+    return engine::Stage::instance();
+}
+
+void stepAndBuild(benchmark::State& state) {
+    engine::DrawList list;
+    for (auto _ : state) {
+        stage().step(kDt);
+        list.clear();
+        stage().buildDrawList(list);
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.counters["commands"] = static_cast<double>(list.size());
+}
+
+void BM_FrameHall(benchmark::State& state) {
+    bench::App app;
+    if (!app.app->launch()) return state.SkipWithError("the hall did not launch");
+    app.app->driver().advance(1);  // past the first frames' one-off work
+    stepAndBuild(state);
+}
+BENCHMARK(BM_FrameHall)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSlide10x10(benchmark::State& state) {
+    bench::App app;
+    if (!app.app->launch()) return state.SkipWithError("the hall did not launch");
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(slide::kWhichGameKey, 10);
+    store.setInt(slide::kPresentLevelKey, 1);
+    slide::HRGameScene::clear();
+    stage().replaceScene(slide::HRGameScene::createScene());
+    app.app->driver().advance(1);
+    auto* layer = dynamic_cast<slide::HRGameLayer*>(app.app->driver().find("HRGameLayer"));
+    if (!layer || !layer->hasBoard() || layer->board().size() != 10) {
+        slide::HRGameScene::clear();
+        return state.SkipWithError("no 10 x 10 board on the stage");
+    }
+    stepAndBuild(state);
+    slide::HRGameScene::clear();
+}
+BENCHMARK(BM_FrameSlide10x10)->Unit(benchmark::kMicrosecond);
+
+// The song that plays longest: rows times seconds per row.
+int longestSong() {
+    int best = 1;
+    double longest = -1;
+    for (int song = 1; song <= tiles::kSongCount; ++song) {
+        const tiles::MusicInfo& info = tiles::BlockManage::getInstance()->getMusicInfo(song);
+        double rows = 0;
+        for (int n : info.number) rows += n;
+        if (rows * info.speed > longest) longest = rows * info.speed, best = song;
+    }
+    return best;
+}
+
+// Taps every black tile in the lower half of the window and holds long tiles until their top
+// passes the finger, so the field keeps scrolling.
+class Player {
+  public:
+    Player(engine::Driver& driver, tiles::GameLayer& game) : driver_(driver), game_(game) {}
+    void frame() {
+        if (held_) {
+            if (held_->convertToWorldSpace({0, held_->getContentSize().height}).y < finger_.y) {
+                driver_.release(finger_);
+                held_ = nullptr;
+            }
+            return;
+        }
+        std::vector<tiles::Block*> tiles = tiles::Block::vecBlock;
+        for (tiles::Block* t : tiles) {
+            if (!tiles::GameLayer::isSameColor(t->getColor(), tiles::kBlack)) continue;
+            bool isLong = t->getContentSize().height > tiles::kRowHeight;
+            engine::Vec2 offset{tiles::kLaneWidth * (isLong ? 0.3f : 0.5f), tiles::kRowHeight / 2};
+            engine::Vec2 p = game_.getBlockLayer()->convertToWorldSpace(t->getPosition() + offset);
+            if (p.y < 0 || p.y >= 480) continue;
+            if (isLong) {
+                driver_.press(p);
+                held_ = t;
+                finger_ = p;
+                return;
+            }
+            driver_.tap(p);
+        }
+    }
+
+  private:
+    engine::Driver& driver_;
+    tiles::GameLayer& game_;
+    tiles::Block* held_ = nullptr;
+    engine::Vec2 finger_;
+};
+
+// Mid-song of the longest song while a player keeps it going; only the frame itself is timed.
+void BM_FrameTilesMidSong(benchmark::State& state) {
+    bench::App app;
+    if (!app.app->launch()) return state.SkipWithError("the hall did not launch");
+    tiles::DateBaseLevel::getInstance()->copyResource();
+    tiles::BlockManage::getInstance()->init();
+    tiles::Block::vecBlock.clear();
+    int song = longestSong();
+    stage().replaceScene(tiles::GameLayer::createScene(song));
+    stage().step(0);
+    auto* layer = dynamic_cast<tiles::GameLayer*>(stage().getRunningScene()->getChildren().at(0).get());
+    auto& driver = app.app->driver();
+    if (!layer || !driver.tap("beginTile")) return state.SkipWithError("no tile field to start");
+    Player player(driver, *layer);
+    if (!driver.waitUntil(
+            [&] {
+                player.frame();
+                return layer->getProgress() >= 50;
+            },
+            600)) {
+        tiles::Block::vecBlock.clear();
+        return state.SkipWithError("the song did not reach its middle");
+    }
+    engine::DrawList list;
+    for (auto _ : state) {
+        player.frame();
+        auto start = std::chrono::steady_clock::now();
+        stage().step(kDt);
+        list.clear();
+        stage().buildDrawList(list);
+        auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(list.size());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    bool overlay = false;  // a revive offer or the result: the player missed and the field stopped
+    for (auto& child : layer->getChildren()) overlay = overlay || child->getLocalZOrder() == 30;
+    if (overlay) state.SetLabel("the run ended before the measurement did");
+    state.counters["song"] = song;
+    state.counters["progress_pct"] = layer->getProgress();
+    state.counters["commands"] = static_cast<double>(list.size());
+    tiles::Block::vecBlock.clear();
+}
+// 20 s of play from the middle, within every shipped song's second half.
+BENCHMARK(BM_FrameTilesMidSong)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+const bool kTargets = (bench::budget("BM_FrameHall", kFrameBudget, "hall frame, 1 % of 1/60 s"),
+                       bench::budget("BM_FrameSlide10x10", kFrameBudget, "10 x 10 puzzle frame"),
+                       bench::budget("BM_FrameTilesMidSong/iterations:1200/manual_time", kFrameBudget,
+                                     "tiles frame mid-song, longest song"),
+                       true);
+
+}  // namespace

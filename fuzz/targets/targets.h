@@ -1,0 +1,22 @@
+#pragma once
+// The fuzz targets as plain functions: the libFuzzer programs call them, and so does the corpus
+// replay in the normal test suite. Each returns 0; a broken invariant aborts with a message.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// A layout document: parsed, and when it loads, run on the stage for a frame, drawn and dumped.
+int fuzzLayout(const uint8_t* data, size_t size);
+// A settings text: set, read back as every type before and after a flush; also used as a key.
+int fuzzSettings(const uint8_t* data, size_t size);
+// Byte 0 picks the board size, byte 1 the level, the rest is a sliding puzzle level file.
+int fuzzSlideLevel(const uint8_t* data, size_t size);
+// A whole song database file, read as the tiles game reads its copy in the writable folder.
+int fuzzSongDatabase(const uint8_t* data, size_t size);
+
+// Aborts with `what` unless ok.
+void check(bool ok, const char* what);
+
+}  // namespace fuzz

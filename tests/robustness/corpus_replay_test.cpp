@@ -1,0 +1,57 @@
+// Every checked-in fuzz seed through its target, so an input that once broke something stays tested.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/files/files.h"
+#include "engine/stage/stage.h"
+#include "fuzz/targets/targets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Target {
+    const char* corpus;
+    int (*run)(const uint8_t*, size_t);
+};
+
+const Target kTargets[] = {
+    {"layout", fuzz::fuzzLayout},
+    {"settings", fuzz::fuzzSettings},
+    {"slide_level", fuzz::fuzzSlideLevel},
+    {"song_database", fuzz::fuzzSongDatabase},
+};
+
+class CorpusReplay : public ::testing::TestWithParam<Target> {
+  protected:
+    void TearDown() override {
+        engine::Stage::instance().reset();
+        engine::Files::instance().reset();
+    }
+};
+
+TEST_P(CorpusReplay, EverySeedRunsCleanly) {
+    fs::path dir = fs::path(BRISKO_SOURCE_DIR) / "fuzz" / "corpus" / GetParam().corpus;
+    std::vector<fs::path> seeds;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            seeds.push_back(entry.path());
+    std::sort(seeds.begin(), seeds.end());
+    ASSERT_FALSE(seeds.empty()) << dir;
+    for (const fs::path& seed : seeds) {
+        std::ifstream in(seed, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(GetParam().run(bytes.data(), bytes.size()), 0) << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(kTargets),
+                         [](const auto& info) { return std::string(info.param.corpus); });
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "tests/robustness/tour.h"
+
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/hall_scene.h"
+#include "app/pause_flag.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/files/files.h"
+#include "engine/node/scene.h"
+#include "engine/render/picture_info.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+
+namespace robustness {
+namespace {
+
+constexpr double kLeaveTimeout = 3;  // a wired button changes the screen well within this
+constexpr double kBackTimeout = 2;
+constexpr double kStayOnScreen = 2;
+constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the tour opens
+
+// Steps inside each game (buttons 1..5), each taken when its node is shown: a tap on a node, or
+// "swipe:" and a node to swipe across it from right to left. Tiles: the centred song and its first
+// tile; star popping, falling blocks, connect dots: their entry screens only; puzzle: the 10 x 10
+// level map, level 1 and one move.
+const std::vector<std::string> kInside[5] = {
+    {"Button_start", "beginTile"}, {}, {}, {}, {"Button_10", "level_1", "swipe:hr_board"}};
+
+engine::Stage& stage() {
+    return engine::Stage::instance();
+}
+
+// The first named node below the scene (the screen's own layer), else the first node's kind.
+std::string screenName() {
+    engine::Scene* scene = stage().getRunningScene();
+    if (!scene) return "(no scene)";
+    for (auto& child : scene->getChildren())
+        if (!child->getName().empty()) return child->getName();
+    return scene->getChildren().empty() ? "(empty scene)" : scene->getChildren().front()->kind();
+}
+
+bool settled(const engine::Driver& driver) {
+    return inHall(driver) && !stage().inTransition();
+}
+
+void takeStep(engine::Driver& driver, const std::string& step) {
+    const std::string swipe = "swipe:";
+    if (step.compare(0, swipe.size(), swipe) == 0) {
+        engine::Rect r;
+        if (!driver.rectOf(step.substr(swipe.size()), r)) return;
+        float y = r.midY();
+        driver.swipe({r.maxX() - 5, y}, {r.minX() + 5, y});
+    } else if (!driver.tap(step)) {
+        return;
+    }
+    driver.advance(kStayOnScreen);
+}
+
+// Buttons that lead out of a dialog or an overlay, tried before the back key.
+constexpr const char* kWaysOut[] = {"tips_yes", "Button_leave", "Button_close", "Button_back",
+                                    "Button_back_1"};
+
+// Until the hall shows: a way out where one is shown, else the back key.
+bool backToHall(engine::Driver& driver) {
+    auto home = [&] { return settled(driver); };
+    for (int i = 0; i < kWaysBack && !home(); ++i) {
+        bool tapped = false;
+        for (const char* button : kWaysOut) {
+            if ((tapped = bool(driver.tap(button)))) break;
+        }
+        if (!tapped) driver.back();
+        driver.waitUntil(home, kBackTimeout);
+    }
+    return home();
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(const std::string& assetRoot, const std::string& dataDir) {
+    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    stage().reset();
+    auto& files = engine::Files::instance();
+    files.reset();
+    files.setAssetRoot(assetRoot);
+    files.setWritablePath(dataDir);
+    engine::clearPictureCache();
+    engine::SettingsStore::instance().open(dataDir + "/settings.db");
+    engine::setAudioBackend(nullptr);
+    engine::Clock::setLocalTime(2026, 3, 7, 10, 0);
+    engine::Random::seed(1);
+    app::IsPause = false;
+}
+
+HeadlessApp::~HeadlessApp() {
+    stage().reset();
+    engine::SettingsStore::instance().close();
+    engine::Files::instance().reset();
+    engine::clearPictureCache();
+    engine::Clock::useSystemTime();
+    engine::setLogSink(nullptr);
+}
+
+bool HeadlessApp::launch() {
+    app::BriskoApp application;
+    if (!application.onLaunch()) return false;
+    stage().step(0);  // the first scene enters
+    return inHall(driver_);
+}
+
+bool inHall(const engine::Driver& driver) {
+    return driver.find("HallLayer") != nullptr;
+}
+
+TourResult runTour(engine::Driver& driver) {
+    TourResult result;
+    driver.advance(1);
+    // The sound switch, off and on again.
+    for (int i = 0; i < 2; ++i)
+        if (driver.tap("Button_music")) driver.advance(0.5);
+
+    for (int n = 1; n <= 5; ++n) {
+        std::string button = "Button_game_" + std::to_string(n);
+        const engine::Scene* hall = stage().getRunningScene();
+        if (!driver.tap(button)) continue;  // missing or hidden
+        auto left = driver.waitUntil(
+            [&] { return stage().getRunningScene() != hall && !stage().inTransition(); }, kLeaveTimeout);
+        if (!left) continue;  // this game's screen does not exist yet
+        result.entered.push_back(screenName());
+        driver.advance(kStayOnScreen);
+        for (const std::string& step : kInside[n - 1]) {
+            const engine::Scene* before = stage().getRunningScene();
+            takeStep(driver, step);
+            if (stage().getRunningScene() != before) result.entered.push_back(screenName());
+        }
+
+        if (!backToHall(driver)) {
+            result.problems.push_back(button + ": no way back to the hall from " + screenName());
+            stage().replaceScene(app::HallScene::createScene());
+            driver.waitUntil([&] { return settled(driver); }, kBackTimeout);
+        }
+    }
+    driver.advance(0.5);
+    result.endedInHall = settled(driver);
+    return result;
+}
+
+}  // namespace robustness

@@ -1,0 +1,75 @@
+// The scripted tour of the app: the hall and every game screen that exists. Run as it is (the
+// sanitizer build checks it for leaks), and again on asset trees with one layout file damaged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/robustness/tour.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+robustness::TourResult tourOn(const std::string& assetRoot) {
+    TempDir data;
+    robustness::HeadlessApp app(assetRoot, data.path());
+    EXPECT_TRUE(app.launch()) << "the hall is not the running scene after the launch";
+    return robustness::runTour(app.driver());
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST(Tour, VisitsEveryScreenAndReturnsToTheHall) {
+    robustness::TourResult tour = tourOn(BRISKO_ASSET_ROOT);
+    EXPECT_TRUE(tour.problems.empty()) << joined(tour.problems);
+    EXPECT_TRUE(tour.endedInHall);
+    RecordProperty("screens", joined(tour.entered));
+}
+
+bool isLayout(const fs::path& file) {
+    std::string ext = file.extension().string();
+    return ext == ".json" || ext == ".ExportJson" || ext == ".csb";
+}
+
+TEST(Tour, EndsWithAnyOneLayoutDeletedOrTruncated) {
+    TempDir copy;
+    const fs::path root = fs::path(copy.path()) / "assets";
+    fs::copy(BRISKO_ASSET_ROOT, root, fs::copy_options::recursive);
+    std::vector<fs::path> layouts;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && isLayout(entry.path()) &&
+            entry.path().string().find("CMakeFiles") == std::string::npos)
+            layouts.push_back(entry.path());
+    ASSERT_FALSE(layouts.empty()) << "no layout files in " << BRISKO_ASSET_ROOT;
+
+    enum class Damage { deleted, truncated };
+    for (const fs::path& layout : layouts) {
+        std::ifstream in(layout, std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        for (Damage damage : {Damage::deleted, Damage::truncated}) {
+            SCOPED_TRACE(fs::relative(layout, root).string() +
+                         (damage == Damage::deleted ? " deleted" : " truncated"));
+            if (damage == Damage::deleted) {
+                fs::remove(layout);
+            } else {
+                std::ofstream(layout, std::ios::binary | std::ios::trunc)
+                    << original.substr(0, original.size() / 2);
+            }
+            robustness::TourResult tour = tourOn(root.string());
+            EXPECT_TRUE(tour.endedInHall) << joined(tour.problems);
+            std::ofstream(layout, std::ios::binary | std::ios::trunc) << original;
+        }
+    }
+}
+
+}  // namespace
