@@ -29,10 +29,6 @@ class LayoutTest : public testing_support::StageTest {
   protected:
     void SetUp() override {
         StageTest::SetUp();
-        savedRoot_ = Files::instance().assetRoot();
-        savedPaths_ = Files::instance().searchPaths();
-        Files::instance().setAssetRoot(assets_.path());
-        Files::instance().setSearchPaths({"", BRISKO_SOURCE_DIR "/tests/engine/data"});
         struct {
             const char* name;
             int w, h;
@@ -43,12 +39,6 @@ class LayoutTest : public testing_support::StageTest {
                         {"ui/bar.png", 300, 30}};
         for (auto& p : pictures) ASSERT_TRUE(testing_support::writeTestPicture(assets_ / p.name, p.w, p.h));
         clearPictureCache();
-    }
-    void TearDown() override {
-        Files::instance().setAssetRoot(savedRoot_);
-        Files::instance().setSearchPaths(savedPaths_);
-        clearPictureCache();
-        StageTest::TearDown();
     }
 
     // The first node of that name, parent before children, earlier children first.
@@ -65,9 +55,7 @@ class LayoutTest : public testing_support::StageTest {
         return node;
     }
 
-    TempDir assets_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
+    testing_support::TestAssetRoot assets_{{"", BRISKO_SOURCE_DIR "/tests/engine/data"}};
 };
 
 TEST_F(LayoutTest, BuildsTheTreeOfTheFile) {

@@ -15,8 +15,9 @@
 #include "engine/node/particles.h"
 #include "engine/render/picture_info.h"
 #include "engine/render/text_metrics.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/pictures.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -39,17 +40,7 @@ class NodeKindsTest : public testing_support::StageTest {
   protected:
     void SetUp() override {
         StageTest::SetUp();
-        savedRoot_ = Files::instance().assetRoot();
-        savedPaths_ = Files::instance().searchPaths();
-        Files::instance().setAssetRoot(assets_.path());
-        Files::instance().setSearchPaths({""});
         clearPictureCache();
-    }
-    void TearDown() override {
-        Files::instance().setAssetRoot(savedRoot_);
-        Files::instance().setSearchPaths(savedPaths_);
-        clearPictureCache();
-        StageTest::TearDown();
     }
     void picture(const std::string& name, unsigned w, unsigned h) { assets_.write(name, pngHeader(w, h)); }
     // The commands the running scene draws now.
@@ -66,9 +57,7 @@ class NodeKindsTest : public testing_support::StageTest {
     }
 
   private:
-    TempDir assets_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
+    testing_support::TestAssetRoot assets_;
 };
 
 // ---- Text measurement and text labels

@@ -31,22 +31,12 @@ class WidgetTest : public testing_support::StageTest {
   protected:
     void SetUp() override {
         StageTest::SetUp();
-        savedRoot_ = Files::instance().assetRoot();
-        savedPaths_ = Files::instance().searchPaths();
-        Files::instance().setAssetRoot(assets_.path());
-        Files::instance().setSearchPaths({""});
         for (const char* name : {"btn.png", "btn_down.png", "btn_off.png", "other.png"})
             ASSERT_TRUE(writeTestPicture(assets_ / name, 100, 50));
         ASSERT_TRUE(writeTestPicture(assets_ / "bar.png", 200, 20));
         ASSERT_TRUE(writeTestPicture(assets_ / "digits.png", 100, 10));
         clearPictureCache();
         Stage::instance().step(0);
-    }
-    void TearDown() override {
-        Files::instance().setAssetRoot(savedRoot_);
-        Files::instance().setSearchPaths(savedPaths_);
-        clearPictureCache();
-        StageTest::TearDown();
     }
 
     // A button of 100 × 50 centred at (x, y) in parent, recording its phases and clicks.
@@ -71,9 +61,7 @@ class WidgetTest : public testing_support::StageTest {
         return list.commands();
     }
 
-    TempDir assets_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
+    testing_support::TestAssetRoot assets_;
     Phases phases;
     std::vector<Node*> clicked;
 };

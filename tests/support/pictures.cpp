@@ -22,3 +22,24 @@ bool writeTestPicture(const std::string& path, int width, int height, unsigned r
 }
 
 }  // namespace testing_support
+
+#include "engine/files/files.h"
+#include "engine/render/picture_info.h"
+
+namespace testing_support {
+
+TestAssetRoot::TestAssetRoot(std::vector<std::string> searchPaths)
+    : savedRoot_(engine::Files::instance().assetRoot()),
+      savedPaths_(engine::Files::instance().searchPaths()) {
+    engine::Files::instance().setAssetRoot(dir_.path());
+    engine::Files::instance().setSearchPaths(searchPaths);
+    engine::clearPictureCache();
+}
+
+TestAssetRoot::~TestAssetRoot() {
+    engine::Files::instance().setAssetRoot(savedRoot_);
+    engine::Files::instance().setSearchPaths(savedPaths_);
+    engine::clearPictureCache();
+}
+
+}  // namespace testing_support
