@@ -10,6 +10,8 @@
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
+#include "slide/hall_scene_hrd.h"
+#include "tiles/select_qu_scene.h"
 
 namespace app {
 namespace {
@@ -100,6 +102,10 @@ void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchE
             store.flush();
             playHallMusic();
         }
+    } else if (name == "Button_game_1") {
+        engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
+    } else if (name == "Button_game_5") {
+        engine::Stage::instance().replaceScene(slide::HallSceneHrd::createScene());
     }
     // The other games' entry screens are wired as they arrive.
 }

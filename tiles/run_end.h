@@ -1,8 +1,7 @@
 #pragma once
 // The overlays the play layer shows over a run: the revive offer after a failure, the result, and the
 // exit dialog of the back key. The play layer adds them (z-order 30; the exit dialog at 40, named
-// "exitLayer"); these factories only build them. run_end_standin.cpp provides plain placeholders
-// until the real dialogs take its place.
+// "exitLayer"); these factories only build them, so the play layer needs none of the dialogs' headers.
 
 #include "engine/node/node.h"
 

@@ -1,0 +1,221 @@
+// Whole journeys through the music tiles game with the automation driver, from the hall onwards.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/atlas_text_widget.h"
+#include "engine/ui/button.h"
+#include "tests/support/tiles_fixture.h"
+#include "tests/tiles/select_fixture.h"
+#include "tiles/block_manage.h"
+#include "tiles/fuhuo_layer.h"
+#include "tiles/game_over_layer.h"
+
+namespace {
+
+using engine::Vec2;
+using testing_support::SelectionTest;
+using tiles::Block;
+using tiles::GameLayer;
+
+class Journey : public testing_support::TilesTest {
+  protected:
+    void SetUp() override {
+        TilesTest::SetUp();
+        tiles::LastTime = 0;
+    }
+
+    // From the hall into the song selection.
+    void openSelection() {
+        launch();
+        ASSERT_TRUE(driver->tap("Button_game_1"));
+        run(0.02);
+        ASSERT_TRUE(SelectionTest::selection());
+        tiles::BlockManage::getInstance()->init();  // the charts the selection has just loaded
+    }
+    // Starts the centred song and takes its play layer as `layer`.
+    void startCentredSong() {
+        ASSERT_TRUE(driver->tap("Button_start"));
+        run(0.02);
+        layer =
+            dynamic_cast<GameLayer*>(engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+        ASSERT_TRUE(layer);
+    }
+    std::string text(const char* name) {
+        auto* label = dynamic_cast<engine::AtlasTextWidget*>(find(name));
+        return label ? label->getString() : "(none)";
+    }
+    bool listening() const { return layer->getTouchListener()->isEnabled(); }
+
+    // A wrong tap: the middle of an empty cell on the screen, away from every black tile's reach.
+    void tapAnEmptyCell() {
+        for (Block* t : Block::vecBlock) {
+            if (!GameLayer::isSameColor(t->getColor(), tiles::kEmptyCell) ||
+                t->getContentSize().height != 240)
+                continue;
+            Vec2 p = onTile(t, {67, 120});
+            if (p.y < 200 || p.y > 800) continue;
+            driver->tap(p);
+            return;
+        }
+        FAIL() << "no empty cell on the screen";
+    }
+    // The first touch after a countdown: the lowest black tile, wherever it is on the screen.
+    void tapTheLowestBlackTile() {
+        Block* lowest = nullptr;
+        for (Block* t : Block::vecBlock) {
+            if (GameLayer::isSameColor(t->getColor(), tiles::kBlack) &&
+                (!lowest || t->getPositionY() < lowest->getPositionY()))
+                lowest = t;
+        }
+        ASSERT_TRUE(lowest);
+        driver->tap(onTile(lowest, {40, 120}));
+    }
+    // Waits out a revive offer's fail animation.
+    tiles::FuHuoLayer* reviveOffer() {
+        driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 2, "an overlay");
+        return dynamic_cast<tiles::FuHuoLayer*>(overlayAt(30));
+    }
+};
+
+// Each frame taps the black tiles whose cell centre is in the lower half of the window and holds a
+// long tile until its top has passed the finger. One finger; idle while the field takes no touches.
+class Player {
+  public:
+    Player(engine::Driver& driver, const engine::Ptr<GameLayer>& game) : driver_(driver), game_(game) {}
+
+    bool holding() const { return held_ != nullptr; }
+    void frame() {
+        if (!game_->getTouchListener()->isEnabled()) return;
+        if (held_) {
+            if (held_->convertToWorldSpace({0, held_->getContentSize().height}).y < finger_.y) {
+                driver_.release(finger_);
+                held_ = nullptr;
+            }
+            return;
+        }
+        std::vector<Block*> tiles = Block::vecBlock;
+        for (Block* t : tiles) {
+            if (!GameLayer::isSameColor(t->getColor(), tiles::kBlack)) continue;
+            bool isLong = t->getContentSize().height > tiles::kRowHeight;
+            Vec2 p =
+                game_->getBlockLayer()->convertToWorldSpace(t->getPosition() + Vec2(isLong ? 40 : 67, 120));
+            if (p.y < 0 || p.y >= 480) continue;
+            if (isLong) {
+                driver_.press(p);
+                held_ = t;
+                finger_ = p;
+                return;
+            }
+            driver_.tap(p);
+        }
+    }
+
+  private:
+    engine::Driver& driver_;
+    const engine::Ptr<GameLayer>& game_;
+    Block* held_ = nullptr;
+    Vec2 finger_;
+};
+
+TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndReplay) {
+    openSelection();
+    ASSERT_TRUE(driver->tap("Button_add"));
+    ASSERT_TRUE(driver->tap("Button_get"));
+    EXPECT_EQ(text("AtlasLabel_note"), "30");
+
+    for (int swipe = 0; swipe < 4; ++swipe) {
+        driver->swipe({400, 600}, {200, 600}, 0.1);
+        run(0.6);
+    }
+    ASSERT_EQ(SelectionTest::selection()->getCurrentSong(), 5);
+    EXPECT_EQ(SelectionTest::coverSongs(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(dynamic_cast<engine::Button*>(find("Button_start"))->getNormalPicture(),
+              "picture/SelectQu/buy.png");
+    EXPECT_EQ(text("AtlasLabel_buy_note"), "30");
+    startCentredSong();
+    EXPECT_EQ(layer->getSong(), 5);
+    EXPECT_EQ(store().getInt("note_number", -1), 0);
+    EXPECT_TRUE(store().getBool("BuyMusic_5"));
+
+    // Play a while, then tap beside the tiles.
+    startSong();
+    Player player(*driver, layer);
+    ASSERT_TRUE(driver->waitUntil(
+        [&] {
+            player.frame();
+            return layer->getScore() >= 10 && !player.holding();
+        },
+        20, "ten points"));
+    tapAnEmptyCell();
+    tiles::FuHuoLayer* offer = reviveOffer();
+    ASSERT_TRUE(offer);
+    int scoreAtFailure = layer->getScore();
+
+    store().setInt("note_number", 20);
+    ASSERT_TRUE(driver->tap("Button_fuhuobi"));
+    EXPECT_EQ(store().getInt("note_number", -1), 0);
+    ASSERT_TRUE(driver->waitUntil([&] { return listening(); }, 4.5, "GO"));
+    tapTheLowestBlackTile();  // the field waits for this touch
+    ASSERT_TRUE(driver->waitUntil(
+        [&] {
+            player.frame();
+            return overlayAt(30) != nullptr;
+        },
+        150, "the end of the song"));
+    ASSERT_TRUE(dynamic_cast<tiles::GameOverLayer*>(overlayAt(30)))
+        << "a tile was missed at " << layer->getProgress();
+    EXPECT_GT(layer->getScore(), scoreAtFailure);
+    EXPECT_EQ(layer->getStars(), 3);
+    EXPECT_EQ(store().getInt("music_score_5", 0), layer->getScore());
+    EXPECT_EQ(store().getInt("music_star_5", 0), 3);
+    EXPECT_EQ(store().getInt("max_complete_5", 0), 100);
+
+    run(2.1);  // the three stars
+    EXPECT_EQ(text("AtlasLabel_note"), "15");
+    ASSERT_TRUE(driver->tap("Button_again"));
+    EXPECT_EQ(text("AtlasLabel_note_1"), "30");
+    EXPECT_EQ(store().getInt("note_number", 0), 30);
+
+    ASSERT_TRUE(driver->tap("Button_again_1"));
+    run(0.02);
+    auto* replay =
+        dynamic_cast<GameLayer*>(engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+    ASSERT_TRUE(replay);
+    EXPECT_NE(replay, layer.get());
+    EXPECT_EQ(replay->getSong(), 5);
+    EXPECT_EQ(replay->getScore(), 0);
+    EXPECT_TRUE(find("beginTile"));
+}
+
+TEST_F(Journey, TheFourthFailureOfARunGoesStraightToTheResult) {
+    openSelection();
+    startCentredSong();
+    ASSERT_EQ(layer->getSong(), 1);
+    startSong();
+    run(0.3);
+    driver->tap(onTile(blackAt(2), {67, 120}));
+    ASSERT_EQ(layer->getScore(), 1);
+
+    for (int failure = 1; failure <= 3; ++failure) {
+        SCOPED_TRACE(failure);
+        tapAnEmptyCell();
+        ASSERT_TRUE(reviveOffer());
+        EXPECT_EQ(layer->getRevivesUsed(), failure);
+        ASSERT_TRUE(driver->tap("Button_free"));
+        ASSERT_TRUE(driver->waitUntil([&] { return listening(); }, 4.5, "GO"));
+    }
+    tapAnEmptyCell();
+    ASSERT_TRUE(driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 2, "the result"));
+    EXPECT_TRUE(dynamic_cast<tiles::GameOverLayer*>(overlayAt(30)));
+    EXPECT_FALSE(find("Button_fuhuobi")) << "no fourth revive offer";
+    EXPECT_EQ(layer->getRevivesUsed(), 0);
+    EXPECT_EQ(store().getInt("fuhuo_number_free", 0), 3);
+    EXPECT_EQ(store().getInt("music_score_1", 0), 1);
+
+    ASSERT_TRUE(driver->tap("Button_back"));
+    ASSERT_TRUE(driver->tap("Button_back_1"));
+    run(0.02);
+    EXPECT_TRUE(SelectionTest::selection());
+}
+
+}  // namespace

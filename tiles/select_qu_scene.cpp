@@ -1,0 +1,253 @@
+#include "tiles/select_qu_scene.h"
+
+#include <string>
+
+#include "app/ad_packet.h"
+#include "app/brisko_audio.h"
+#include "app/day_records.h"
+#include "app/hall_scene.h"
+#include "app/ui_utils.h"
+#include "engine/action/action.h"
+#include "engine/base/clock.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/node/sprite.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/atlas_text_widget.h"
+#include "tiles/game_layer.h"
+#include "tiles/select_rules.h"
+#include "tiles/song_database.h"
+
+namespace tiles {
+
+int64_t LastTime = 0;
+
+namespace {
+
+constexpr const char* kLeftAfterKey = "leftMove_after";
+constexpr const char* kRightAfterKey = "rightMove_after";
+
+std::string songKey(const char* prefix, int song) {
+    return prefix + std::to_string(song);
+}
+
+std::string coverPicture(int song) {
+    return "picture/SelectQu/music_" + std::to_string(song) + ".png";
+}
+
+void showNode(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+}  // namespace
+
+engine::Ptr<engine::Scene> SelectQuScene::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+engine::Ptr<SelectQuScene> SelectQuScene::create() {
+    return engine::makeNode<SelectQuScene>();
+}
+
+bool SelectQuScene::init() {
+    if (!Layer::init()) return false;
+    auto& store = engine::SettingsStore::instance();
+
+    layout_ = engine::loadLayout("picture/SelectQu.json");
+    if (layout_) addChild(layout_);
+    auto touch = [this](engine::Node* sender, engine::TouchPhase phase) { touchBtnCallBack(sender, phase); };
+    app::UIUtils::initButtonTouch(layout_, "Button_back", touch);
+    app::UIUtils::initButtonTouch(layout_, "Button_add", touch);
+    startButton_ = app::UIUtils::initButtonTouch(layout_, "Button_start", touch);
+
+    if (auto* notes =
+            dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(layout_, "AtlasLabel_note")))
+        notes->setString(std::to_string(store.getInt("note_number", 0)));
+
+    song_ = wrapSong(store.getInt("last_select_music_index", 1));
+    refresh();
+
+    createMusicBtn(wrapSong(song_ - 1), MUSIC_POSITION[1], false, kCoverScale);
+    createMusicBtn(song_, MUSIC_POSITION[2], false, kCentreCoverScale);
+    createMusicBtn(wrapSong(song_ + 1), MUSIC_POSITION[3], false, kCoverScale);
+
+    previewSong();
+
+    if (app::isSameDay("AdPacket", false))
+        showNode(app::UIUtils::seekNodeByName(layout_, "Button_add"), false);
+
+    auto& events = engine::Stage::instance().events();
+    auto touches = engine::TouchListener::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+    touches->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+    events.addListener(touches, this);
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    events.addListener(keys, this);
+
+    DateBaseLevel::getInstance()->copyResource();
+    return true;
+}
+
+void SelectQuScene::refresh() {
+    auto& store = engine::SettingsStore::instance();
+    bool owned = store.getBool(songKey("BuyMusic_", song_), false);
+    if (startButton_) {
+        if (owned) {
+            startButton_->loadTextures("picture/SelectQu/start.png", "picture/SelectQu/start_an.png");
+        } else {
+            startButton_->loadTextures("picture/SelectQu/buy.png", "picture/SelectQu/buy_an.png");
+        }
+    }
+    showNode(app::UIUtils::seekNodeByName(layout_, "Button_buy_note"), !owned);
+    if (!owned) {
+        if (auto* price = dynamic_cast<engine::AtlasTextWidget*>(
+                app::UIUtils::seekNodeByName(layout_, "AtlasLabel_buy_note")))
+            price->setString(std::to_string(musicPrice(song_)));
+    }
+
+    if (auto shown = starImagesFor(store.getInt(songKey("music_star_", song_), 0))) {
+        for (int i = 0; i < 3; ++i)
+            showNode(app::UIUtils::seekNodeByName(layout_, "Image_star_" + std::to_string(i + 1)),
+                     (*shown)[i]);
+    }
+}
+
+void SelectQuScene::previewSong() {
+    app::BriskoAudio::getInstance()->playBackgroundMusic("audio/song" + std::to_string(song_) + ".mp3", true);
+}
+
+void SelectQuScene::createMusicBtn(int song, engine::Vec2 position, bool atFront, float scale) {
+    auto cover = engine::Button::create(coverPicture(song), coverPicture(song));
+    if (!cover) return;
+    cover->setName(kCoverName);
+    cover->setTouchEnabled(false);  // covers follow swipes on the screen, not taps
+    cover->setPosition(position);
+    cover->setScale(scale);
+    addChild(cover);
+    if (atFront) {
+        covers_.push_front(cover);
+    } else {
+        covers_.push_back(cover);
+    }
+}
+
+// ---- carousel ----
+
+void SelectQuScene::moveToLeftAction() {
+    createMusicBtn(wrapSong(song_ + 2), MUSIC_POSITION[4], false, kCoverScale);
+    for (size_t k = 0; k < covers_.size(); ++k) {
+        auto move = engine::moveBy(kCarouselMoveSeconds, {-kCoverStep, 0});
+        if (k == 2) move = engine::spawn({move, engine::scaleTo(kCarouselMoveSeconds, kCentreCoverScale)});
+        if (k == 1) move = engine::spawn({move, engine::scaleTo(kCarouselMoveSeconds, kCoverScale)});
+        covers_[k]->runAction(move);
+    }
+    scheduleOnce([this](float dt) { leftMove_after(dt); }, kCarouselMoveSeconds, kLeftAfterKey);
+}
+
+void SelectQuScene::moveToRightAction() {
+    createMusicBtn(wrapSong(song_ - 2), MUSIC_POSITION[0], true, kCoverScale);
+    for (size_t k = 0; k < covers_.size(); ++k) {
+        auto move = engine::moveBy(kCarouselMoveSeconds, {kCoverStep, 0});
+        if (k == 1) move = engine::spawn({move, engine::scaleTo(kCarouselMoveSeconds, kCentreCoverScale)});
+        if (k == 2) move = engine::spawn({move, engine::scaleTo(kCarouselMoveSeconds, kCoverScale)});
+        covers_[k]->runAction(move);
+    }
+    scheduleOnce([this](float dt) { rightMove_after(dt); }, kCarouselMoveSeconds, kRightAfterKey);
+}
+
+void SelectQuScene::leftMove_after(float) {
+    if (!covers_.empty()) {
+        covers_.front()->removeFromParent();
+        covers_.pop_front();
+    }
+    song_ = wrapSong(song_ + 1);
+    auto& store = engine::SettingsStore::instance();
+    store.setInt("last_select_music_index", song_);
+    store.flush();
+    refresh();
+    previewSong();
+}
+
+void SelectQuScene::rightMove_after(float) {
+    if (!covers_.empty()) {
+        covers_.back()->removeFromParent();
+        covers_.pop_back();
+    }
+    song_ = wrapSong(song_ - 1);
+    auto& store = engine::SettingsStore::instance();
+    store.setInt("last_select_music_index", song_);
+    store.flush();
+    refresh();
+    previewSong();
+}
+
+bool SelectQuScene::delayTouch() {
+    return acceptMoveAt(LastTime, engine::Clock::nowMilliseconds());
+}
+
+// ---- input ----
+
+bool SelectQuScene::onTouchBegan(engine::Touch* touch) {
+    touchStart_ = touch->getLocation();
+    return true;
+}
+
+void SelectQuScene::onTouchMoved(engine::Touch* touch) {
+    // The start point stays: a long drag keeps moving, at most once per 600 ms.
+    switch (swipeOf(touch->getLocation() - touchStart_)) {
+        case Swipe::Right:
+            if (delayTouch()) moveToRightAction();
+            break;
+        case Swipe::Left:
+            if (delayTouch()) moveToLeftAction();
+            break;
+        case Swipe::None:
+            break;
+    }
+}
+
+void SelectQuScene::onKeyReleased(int) {
+    engine::Stage::instance().replaceScene(app::HallScene::createScene());
+}
+
+void SelectQuScene::onExit() {
+    app::BriskoAudio::getInstance()->stopBackgroundMusic();
+    Layer::onExit();
+}
+
+void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType) {
+    if (touchEventType != engine::TouchPhase::Ended || !sender) return;
+    const std::string& name = sender->getName();
+    if (name == "Button_back") {
+        engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    } else if (name == "Button_add") {
+        if (auto offer = app::AdPacketLayer::createLayer(2)) addChild(offer, 100);
+    } else if (name == "Button_start") {
+        auto& store = engine::SettingsStore::instance();
+        std::string owned = songKey("BuyMusic_", song_);
+        if (!store.getBool(owned, false)) {
+            int notes = store.getInt("note_number", 0);
+            int price = musicPrice(song_);
+            if (notes < price) {
+                if (auto tip = engine::Sprite::create("picture/SelectQu/tip.png")) {
+                    tip->setName("tip");
+                    tip->setPosition(270, 580);
+                    addChild(tip, 20);
+                    tip->runAction(
+                        engine::sequence({engine::delay(1.0f), engine::fadeIn(1.0f), engine::removeSelf()}));
+                }
+                return;
+            }
+            store.setBool(owned, true);
+            store.setInt("note_number", notes - price);
+            store.flush();
+        }
+        engine::Stage::instance().replaceScene(GameLayer::createScene(song_));
+    }
+}
+
+}  // namespace tiles
