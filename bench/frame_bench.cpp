@@ -13,6 +13,7 @@
 #include "slide/hr_game_layer.h"
 #include "slide/hr_game_scene.h"
 #include "slide/records.h"
+#include "tests/support/tiles_bot.h"
 #include "tiles/block.h"
 #include "tiles/block_manage.h"
 #include "tiles/field_plan.h"
@@ -79,43 +80,6 @@ int longestSong() {
     return best;
 }
 
-// Taps every black tile in the lower half of the window and holds long tiles until their top
-// passes the finger, so the field keeps scrolling.
-class Player {
-  public:
-    Player(engine::Driver& driver, tiles::GameLayer& game) : driver_(driver), game_(game) {}
-    void frame() {
-        if (held_) {
-            if (held_->convertToWorldSpace({0, held_->getContentSize().height}).y < finger_.y) {
-                driver_.release(finger_);
-                held_ = nullptr;
-            }
-            return;
-        }
-        std::vector<tiles::Block*> tiles = tiles::Block::vecBlock;
-        for (tiles::Block* t : tiles) {
-            if (!tiles::GameLayer::isSameColor(t->getColor(), tiles::kBlack)) continue;
-            bool isLong = t->getContentSize().height > tiles::kRowHeight;
-            engine::Vec2 offset{tiles::kLaneWidth * (isLong ? 0.3f : 0.5f), tiles::kRowHeight / 2};
-            engine::Vec2 p = game_.getBlockLayer()->convertToWorldSpace(t->getPosition() + offset);
-            if (p.y < 0 || p.y >= 480) continue;
-            if (isLong) {
-                driver_.press(p);
-                held_ = t;
-                finger_ = p;
-                return;
-            }
-            driver_.tap(p);
-        }
-    }
-
-  private:
-    engine::Driver& driver_;
-    tiles::GameLayer& game_;
-    tiles::Block* held_ = nullptr;
-    engine::Vec2 finger_;
-};
-
 // Mid-song of the longest song while a player keeps it going; only the frame itself is timed.
 void BM_FrameTilesMidSong(benchmark::State& state) {
     bench::App app;
@@ -129,7 +93,7 @@ void BM_FrameTilesMidSong(benchmark::State& state) {
     auto* layer = dynamic_cast<tiles::GameLayer*>(stage().getRunningScene()->getChildren().at(0).get());
     auto& driver = app.app->driver();
     if (!layer || !driver.tap("beginTile")) return state.SkipWithError("no tile field to start");
-    Player player(driver, *layer);
+    testing_support::TilesBot player(driver, [&] { return layer; });
     if (!driver.waitUntil(
             [&] {
                 player.frame();

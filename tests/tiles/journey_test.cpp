@@ -4,6 +4,7 @@
 
 #include "engine/ui/atlas_text_widget.h"
 #include "engine/ui/button.h"
+#include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"
 #include "tests/tiles/select_fixture.h"
 #include "tiles/block_manage.h"
@@ -77,46 +78,6 @@ class Journey : public testing_support::TilesTest {
     }
 };
 
-// Each frame taps the black tiles whose cell centre is in the lower half of the window and holds a
-// long tile until its top has passed the finger. One finger; idle while the field takes no touches.
-class Player {
-  public:
-    Player(engine::Driver& driver, const engine::Ptr<GameLayer>& game) : driver_(driver), game_(game) {}
-
-    bool holding() const { return held_ != nullptr; }
-    void frame() {
-        if (!game_->getTouchListener()->isEnabled()) return;
-        if (held_) {
-            if (held_->convertToWorldSpace({0, held_->getContentSize().height}).y < finger_.y) {
-                driver_.release(finger_);
-                held_ = nullptr;
-            }
-            return;
-        }
-        std::vector<Block*> tiles = Block::vecBlock;
-        for (Block* t : tiles) {
-            if (!GameLayer::isSameColor(t->getColor(), tiles::kBlack)) continue;
-            bool isLong = t->getContentSize().height > tiles::kRowHeight;
-            Vec2 p =
-                game_->getBlockLayer()->convertToWorldSpace(t->getPosition() + Vec2(isLong ? 40 : 67, 120));
-            if (p.y < 0 || p.y >= 480) continue;
-            if (isLong) {
-                driver_.press(p);
-                held_ = t;
-                finger_ = p;
-                return;
-            }
-            driver_.tap(p);
-        }
-    }
-
-  private:
-    engine::Driver& driver_;
-    const engine::Ptr<GameLayer>& game_;
-    Block* held_ = nullptr;
-    Vec2 finger_;
-};
-
 TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndReplay) {
     openSelection();
     ASSERT_TRUE(driver->tap("Button_add"));
@@ -139,7 +100,7 @@ TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndRe
 
     // Play a while, then tap beside the tiles.
     startSong();
-    Player player(*driver, layer);
+    testing_support::TilesBot player(*driver, [&] { return layer.get(); });
     ASSERT_TRUE(driver->waitUntil(
         [&] {
             player.frame();

@@ -4,6 +4,7 @@
 
 #include "app/pause_flag.h"
 #include "engine/stage/stage.h"
+#include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"
 #include "tiles/block_manage.h"
 #include "tiles/song_database.h"
@@ -31,47 +32,9 @@ class SongScenario : public testing_support::TilesTest {
     }
 };
 
-// Each frame taps every black tile whose cell centre has entered the lower half of the window, and
-// holds a long tile from its first row until its top has passed the finger. One finger only.
-class Bot {
-  public:
-    Bot(engine::Driver& driver, GameLayer& game) : driver_(driver), game_(game) {}
-
-    void frame() {
-        if (held_) {
-            if (held_->convertToWorldSpace({0, held_->getContentSize().height}).y < finger_.y) {
-                driver_.release(finger_);
-                held_ = nullptr;
-            }
-            return;
-        }
-        std::vector<Block*> tiles = Block::vecBlock;  // taps do not change the list, but keep it steady
-        for (Block* t : tiles) {
-            if (!GameLayer::isSameColor(t->getColor(), tiles::kBlack)) continue;
-            bool isLong = t->getContentSize().height > tiles::kRowHeight;
-            Vec2 p =
-                game_.getBlockLayer()->convertToWorldSpace(t->getPosition() + Vec2(isLong ? 40 : 67, 120));
-            if (p.y < 0 || p.y >= 480) continue;
-            if (isLong) {
-                driver_.press(p);
-                held_ = t;
-                finger_ = p;
-                return;
-            }
-            driver_.tap(p);
-        }
-    }
-
-  private:
-    engine::Driver& driver_;
-    GameLayer& game_;
-    Block* held_ = nullptr;
-    Vec2 finger_;
-};
-
 TEST_F(SongScenario, ABotPlaysTheWholeSongForThreeStarsAndTheRecordsAreStored) {
     startSong();
-    Bot bot(*driver, *layer);
+    testing_support::TilesBot bot(*driver, [&] { return layer; });
     ASSERT_TRUE(driver->waitUntil(
         [&] {
             bot.frame();
