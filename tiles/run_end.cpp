@@ -1,10 +1,10 @@
 // The overlays at the end of a run: the revive offer, the result and the exit dialog.
 
+#include "tiles/run_end.h"
 #include "app/exit_dialog.h"
 #include "tiles/fuhuo_layer.h"
 #include "tiles/game_layer.h"
 #include "tiles/game_over_layer.h"
-#include "tiles/run_end.h"
 
 namespace tiles {
 
