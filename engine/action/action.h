@@ -15,15 +15,17 @@ class Node;
 
 class Action : public Ref {
   public:
+    // Binds the action to its node and rewinds it.
     virtual void startWithTarget(Node* target) { target_ = target, elapsed_ = 0, done_ = false; }
-    virtual void stop() { target_ = nullptr; }  // the action leaves its node
-    virtual void step(float dt);                // advances by dt seconds of action time
-    virtual void update(float t) {}             // applies progress t in [0, 1]
-    virtual bool isDone() const { return done_; }
+    virtual void stop() { target_ = nullptr; }       // the action leaves its node
+    virtual void step(float dt);                     // advances by dt seconds of action time
+    virtual void update(float t) {}                  // applies progress t in [0, 1]
+    virtual bool isDone() const { return done_; }    // finished; the manager then drops it
     virtual Ptr<Action> clone() const = 0;           // a fresh, unstarted copy
     virtual Ptr<Action> reverse() const;             // the opposite action, or null when there is none
     float getDuration() const { return duration_; }  // 0 for instant actions
-    Node* getTarget() const { return target_; }
+    Node* getTarget() const { return target_; }      // the node it runs on; null once stopped
+    // Tag for lookup through the node; -1 = none.
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -78,7 +80,7 @@ Ptr<Action> easeInOut(Ptr<Action> action, float rate);
 Ptr<Action> easeSineOut(Ptr<Action> action);
 // Cubic Bézier move: control points and end point absolute (to) or relative to the start (by).
 struct BezierPath {
-    Vec2 control1, control2, end;
+    Vec2 control1, control2, end;  // the two control points and the end point
 };
 Ptr<Action> bezierTo(float duration, BezierPath path);
 Ptr<Action> bezierBy(float duration, BezierPath path);

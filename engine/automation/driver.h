@@ -17,11 +17,13 @@ class Node;
 
 // Outcome of a driver call; failures carry the reason.
 struct DriverResult {
-    bool ok = true;
-    std::string message;
+    bool ok = true;       // the call did what was asked
+    std::string message;  // why it failed, or a note
+    // A pass, with an optional note.
     static DriverResult success(std::string message = "") { return {true, std::move(message)}; }
+    // A failure and its reason.
     static DriverResult failure(std::string message) { return {false, std::move(message)}; }
-    explicit operator bool() const { return ok; }
+    explicit operator bool() const { return ok; }  // passed
 };
 
 class Driver {
@@ -33,27 +35,28 @@ class Driver {
 
     // Finding. A name matches the first node in depth-first pre-order from the running scene; a path
     // "a/b/c" matches each segment as a descendant of the previous match. Null when nothing matches.
-    Node* find(const std::string& nameOrPath) const;
-    static Node* find(Node* root, const std::string& nameOrPath);
-    static Rect worldRect(const Node* node);  // the node's (0, 0, size) in design units
+    Node* find(const std::string& nameOrPath) const;               // from the running scene
+    static Node* find(Node* root, const std::string& nameOrPath);  // the same below root
+    static Rect worldRect(const Node* node);                       // the node's (0, 0, size) in design units
+    // The world rectangle of a named node; fails when missing.
     DriverResult rectOf(const std::string& nameOrPath, Rect& out) const;
 
     // Touch input in design units. These do not advance time, except swipe and hold.
-    DriverResult tap(Vec2 point);
+    DriverResult tap(Vec2 point);                     // press and release at a point
     DriverResult tap(const std::string& nameOrPath);  // on the centre; fails when missing or not shown
-    DriverResult press(Vec2 point);
-    DriverResult move(Vec2 point);
-    DriverResult release(Vec2 point);
+    DriverResult press(Vec2 point);                   // the finger goes down
+    DriverResult move(Vec2 point);                    // fails without a press
+    DriverResult release(Vec2 point);                 // fails without a press
     // Press at `from`, one move per frame along the line over `seconds`, release at `to`.
     DriverResult swipe(Vec2 from, Vec2 to, double seconds = 0.25);
-    DriverResult hold(Vec2 point, double seconds);
-    DriverResult hold(const std::string& nameOrPath, double seconds);
+    DriverResult hold(Vec2 point, double seconds);                     // press, advance time, release
+    DriverResult hold(const std::string& nameOrPath, double seconds);  // on the centre of a shown node
     DriverResult back();  // the device back key, pressed and released
 
     // Time. Frames are stepped while the frame loop runs; while it is stopped (app in the background)
     // only the clock moves on.
-    void advance(double seconds);  // whole frames, rounded up
-    void advanceFrames(int frames);
+    void advance(double seconds);    // whole frames, rounded up
+    void advanceFrames(int frames);  // exactly that many frames
     // Steps frame by frame until the condition holds, checking before the first frame.
     DriverResult waitUntil(const std::function<bool()>& condition, double timeoutSeconds,
                            const std::string& what = "condition");
@@ -62,9 +65,9 @@ class Driver {
     // Dumps. Each node: name, kind, tag, x, y (position in parent), rect [x, y, w, h] in design units,
     // visible (own flag), shown (with ancestors), opacity, picture or text where the kind has one,
     // children.
-    nlohmann::json dumpTree() const;  // the running scene; null without one
-    static nlohmann::json dumpNode(const Node* node);
-    static nlohmann::json dumpSettings();  // every settings key with its stored text
+    nlohmann::json dumpTree() const;                   // the running scene; null without one
+    static nlohmann::json dumpNode(const Node* node);  // one node and its subtree
+    static nlohmann::json dumpSettings();              // every settings key with its stored text
 
   private:
     DriverResult shownNodeCentre(const std::string& nameOrPath, Vec2& out) const;

@@ -28,48 +28,53 @@ class AppDelegate;
 // Keeps every engine log line written while it lives, passing each on to standard error if asked.
 class LogRecorder {
   public:
-    explicit LogRecorder(bool forwardToStderr);
-    ~LogRecorder();
+    explicit LogRecorder(bool forwardToStderr);  // starts collecting
+    ~LogRecorder();                              // lines go to the default sink again
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& text) const;
+    const std::vector<std::string>& lines() const { return lines_; }  // in write order
+    bool contains(const std::string& text) const;                     // some line holds text
 
   private:
     std::vector<std::string> lines_;
 };
 
+// What a script reaches beyond the driver.
 struct ScriptHooks {
     AppDelegate* app = nullptr;                                       // receives background and foreground
     const LogRecorder* log = nullptr;                                 // what expect-log searches
     std::function<DriverResult(const std::string& file)> screenshot;  // null: not available
 };
 
+// Outcome of one command.
 struct CommandResult {
-    bool ok = true;
+    bool ok = true;       // the command succeeded
     bool quit = false;    // the command asked to end the run
     std::string message;  // the reason of a failure, or a note
     nlohmann::json data;  // dump-tree, dump-settings without a file and rect answer here
 };
 
+// Outcome of a whole script.
 struct ScriptOutcome {
-    bool ok = true;
-    bool quit = false;  // stopped by quit
-    int line = 0;       // 1-based line of the failure
-    std::string command;
-    std::string message;
+    bool ok = true;       // every command succeeded
+    bool quit = false;    // stopped by quit
+    int line = 0;         // 1-based line of the failure
+    std::string command;  // the failing command line
+    std::string message;  // its reason
 };
 
+// Runs commands and scripts against a driver.
 class ScriptRunner {
   public:
+    // The driver acts; the hooks reach the host.
     ScriptRunner(Driver& driver, ScriptHooks hooks) : driver_(driver), hooks_(std::move(hooks)) {}
 
     CommandResult execute(const std::string& line);  // blank and comment lines succeed
     ScriptOutcome run(const std::string& text);      // stops at the first failure or quit
-    ScriptOutcome runFile(const std::string& path);
+    ScriptOutcome runFile(const std::string& path);  // the same for a file; fails when unreadable
     // Stops the run after the current command (the host asked to quit).
     void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const { return quitRequested_; }  // requestQuit was called
 
   private:
     Driver& driver_;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// A point or an offset.
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;
@@ -25,10 +26,11 @@ struct Vec2 {
         return *this;
     }
     constexpr bool operator==(const Vec2&) const = default;
-    float length() const { return std::sqrt(x * x + y * y); }
-    float distance(Vec2 o) const { return (*this - o).length(); }
+    float length() const { return std::sqrt(x * x + y * y); }      // from the origin
+    float distance(Vec2 o) const { return (*this - o).length(); }  // to another point
 };
 
+// A width and a height.
 struct Size {
     float width = 0, height = 0;
     constexpr Size() = default;
@@ -36,11 +38,13 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// An origin (bottom left, y up) and a size.
 struct Rect {
     Vec2 origin;
     Size size;
     constexpr Rect() = default;
     constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    // Edges and centre.
     float minX() const { return origin.x; }
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
@@ -51,12 +55,14 @@ struct Rect {
     bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
+    // Overlap; rectangles touching at an edge count.
     bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// An opaque colour, channels 0..255; white by default.
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
     constexpr Color3B() = default;
@@ -64,6 +70,7 @@ struct Color3B {
     constexpr bool operator==(const Color3B&) const = default;
 };
 
+// A colour with alpha; opaque white by default.
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color4B() = default;
@@ -76,12 +83,13 @@ struct Color4B {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static constexpr Affine identity() { return {}; }
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }  // maps a point
     // this after o: first o, then this.
     Affine operator*(const Affine& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // The reverse mapping; the identity when there is none.
     Affine inverse() const {
         float det = a * d - b * c;
         if (det == 0) return identity();

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// Base of the shared engine objects: counted owners, deleted by the last one.
 class Ref {
   public:
     Ref() = default;
@@ -29,12 +30,13 @@ class Ptr {
   public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
-    Ptr(T* p) : p_(p) {
+    Ptr(T* p) : p_(p) {  // shares ownership of p
         if (p_) p_->retain();
     }
     Ptr(const Ptr& o) : Ptr(o.p_) {}
     Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
+    // From a handle of a derived type.
     Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
     ~Ptr() {
         if (p_) p_->release();

@@ -13,18 +13,20 @@ class EventDispatcher {
   public:
     void addListener(EventListener* listener, Node* node);    // bound to a node's drawing order
     void addListener(EventListener* listener, int priority);  // fixed priority, not 0
-    void removeListener(EventListener* listener);
-    void removeListenersForNode(Node* node);  // every listener bound to the node
-    void removeAll();
-    size_t listenerCount() const;
+    void removeListener(EventListener* listener);             // at once, even mid-delivery
+    void removeListenersForNode(Node* node);                  // every listener bound to the node
+    void removeAll();                                         // every listener (stage reset)
+    size_t listenerCount() const;                             // registered listeners
 
+    // One touch at a time: a began while one is down cancels it first.
     void touchBegan(Vec2 point);
-    void touchMoved(Vec2 point);
-    void touchEnded(Vec2 point);
-    void touchCancelled(Vec2 point);
-    bool touchActive() const { return touchDown_; }
-    void keyPressed(int keyCode);
-    void keyReleased(int keyCode);
+    void touchMoved(Vec2 point);                     // to the listeners that claimed it
+    void touchEnded(Vec2 point);                     // to the claimers, then it is over
+    void touchCancelled(Vec2 point);                 // the same, as a cancel
+    bool touchActive() const { return touchDown_; }  // a touch is down
+    void keyPressed(int keyCode);                    // to every keyboard listener
+    void keyReleased(int keyCode);                   // the same, key up
+    // To the custom listeners of that name.
     void dispatchCustom(const std::string& name, void* data = nullptr);
 
   private:

@@ -8,10 +8,10 @@ namespace engine {
 
 class Files {
   public:
-    static Files& instance();
+    static Files& instance();  // the process-wide one
 
     void setAssetRoot(const std::string& dir);  // root folder of the asset tree
-    const std::string& assetRoot() const;
+    const std::string& assetRoot() const;       // as set
     // Relative to the root, or absolute; "" is the root itself.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);          // appended after the existing ones
@@ -20,7 +20,7 @@ class Files {
     // First hit through the search paths; absolute names as they are; "" when missing. A name whose
     // ".." parts climb out of the asset root (or out of an absolute search path) counts as missing.
     std::string fullPath(const std::string& name) const;
-    bool exists(const std::string& name) const;
+    bool exists(const std::string& name) const;  // found through the search paths
     bool readBytes(const std::string& name, std::vector<unsigned char>& out) const;  // false when missing
     std::string readText(const std::string& name) const;  // whole file, "" when missing
 

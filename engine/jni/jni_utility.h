@@ -10,15 +10,16 @@
 namespace engine::jni {
 
 void setJavaVM(JavaVM* vm);  // handed over by the host process; null forgets it
-JavaVM* javaVM();
+JavaVM* javaVM();            // the VM handed over, or null
 // The calling thread's environment, attaching the thread when needed (it is detached again when the
 // thread ends); null without a VM.
 JNIEnv* env();
 
+// What findStaticMethod fills in.
 struct StaticMethod {
-    JNIEnv* env = nullptr;
-    jclass cls = nullptr;
-    jmethodID method = nullptr;
+    JNIEnv* env = nullptr;       // the calling thread's
+    jclass cls = nullptr;        // a local ref the caller deletes
+    jmethodID method = nullptr;  // the static method
 };
 
 // Finds a class's static method with a signature for the calling thread. On failure clears any

@@ -4,6 +4,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_info.h"
 #include "engine/stage/stage.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 
@@ -127,9 +128,9 @@ bool Menu::init() {
     setContentSize(Stage::instance().getVisibleSize());
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t) { return onBegan(t->getLocation()); };
-    listener_->onTouchMoved = [this](Touch* t) { onMoved(t->getLocation()); };
-    listener_->onTouchEnded = [this](Touch* t) { onEnded(t->getLocation()); };
+    listener_->onTouchBegan = [this](Touch* t) { return onBegan(*t); };
+    listener_->onTouchMoved = [this](Touch* t) { onMoved(*t); };
+    listener_->onTouchEnded = [this](Touch* t) { onEnded(*t); };
     listener_->onTouchCancelled = [this](Touch*) { dropHeld(); };
     return true;
 }
@@ -165,31 +166,50 @@ void Menu::onExit() {
     Node::onExit();
 }
 
-bool Menu::onBegan(Vec2 world) {
-    if (held_ || !enabled_ || !isShown()) return false;
-    MenuItem* item = itemAt(world);
+bool Menu::onBegan(const Touch& touch) {
+    if (held_ || relay_ || !enabled_ || !isShown()) return false;
+    MenuItem* item = itemAt(touch.location);
     if (!item) return false;  // touches between items go to whoever is behind
     held_ = item;
     held_->setPressed(true);
+    if (ScrollView* view = ScrollView::enclosing(this, touch.location)) {
+        relay_ = view;
+        view->relayBegan(touch);
+    }
     return true;
 }
 
-void Menu::onMoved(Vec2 world) {
-    if (held_) held_->setPressed(enabled_ && isShown() && itemAt(world) == held_.get());
+void Menu::onMoved(const Touch& touch) {
+    if (relay_ && static_cast<ScrollView*>(relay_.get())->relayMoved(touch)) {
+        releaseItem();  // the drag scrolls the view now: the press is over
+        return;
+    }
+    if (held_) held_->setPressed(enabled_ && isShown() && itemAt(touch.location) == held_.get());
 }
 
-void Menu::onEnded(Vec2 world) {
+void Menu::onEnded(const Touch& touch) {
+    endRelay();
     if (!held_) return;
     Ptr<Menu> keep(this);  // a click may remove the menu
     Ptr<MenuItem> item = std::move(held_);
     held_ = nullptr;
     item->setPressed(false);
-    if (enabled_ && isShown() && itemAt(world) == item.get()) item->click();
+    if (enabled_ && isShown() && itemAt(touch.location) == item.get()) item->click();
+}
+
+void Menu::releaseItem() {
+    if (held_) held_->setPressed(false);
+    held_ = nullptr;
 }
 
 void Menu::dropHeld() {
-    if (held_) held_->setPressed(false);
-    held_ = nullptr;
+    releaseItem();
+    endRelay();
+}
+
+void Menu::endRelay() {
+    Ptr<Node> relay = std::move(relay_);  // relay_ is null from here on
+    if (relay) static_cast<ScrollView*>(relay.get())->relayEnded();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Menus of clickable items. A menu watches the touches for its direct item children: a touch that begins
 // on an item presses it, leaving the item releases it again, and lifting the finger over the same item
 // clicks it. An item reacts only when it and all its ancestors are visible, and it and its menu enabled.
+// Inside a scroll view the touch is relayed to it: a drag that scrolls the view releases the held item
+// and clicks nothing, while a tap still clicks.
 
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 namespace engine {
 
 class TouchListener;
+struct Touch;
 
 // The base of every item: enabled and pressed state, and the callback a click fires.
 class MenuItem : public Node {
@@ -102,13 +105,16 @@ class Menu : public Node {
     void onExit() override;   // releases a held item
 
   private:
-    bool onBegan(Vec2 world);
-    void onMoved(Vec2 world);
-    void onEnded(Vec2 world);
-    void dropHeld();
+    bool onBegan(const Touch& touch);
+    void onMoved(const Touch& touch);
+    void onEnded(const Touch& touch);
+    void releaseItem();  // unpresses and forgets the held item
+    void dropHeld();     // and ends the relay: the touch does nothing more
+    void endRelay();
 
     Ptr<TouchListener> listener_;
     Ptr<MenuItem> held_;
+    Ptr<Node> relay_;  // the scroll view the current touch is relayed to; kept after a drag drops the item
     bool enabled_ = true;
 };
 

@@ -48,8 +48,8 @@ class Node : public Ref {
     void setScaleY(float s) { scaleY_ = s; }
     float getRotation() const { return rotation_; }  // degrees, clockwise
     void setRotation(float degrees) { rotation_ = degrees; }
-    int getLocalZOrder() const { return z_; }
-    void setLocalZOrder(int z);  // re-sorts the parent's children
+    int getLocalZOrder() const { return z_; }  // drawing order among siblings
+    void setLocalZOrder(int z);                // re-sorts the parent's children
 
     // Drawing state; opacity and colour apply to this node only, never to children.
     bool isVisible() const { return visible_; }
@@ -63,27 +63,27 @@ class Node : public Ref {
     Node* getParent() const { return parent_; }
     const std::vector<Ptr<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
-    void addChild(Node* child);  // z 0, keeps its tag and name
-    void addChild(Node* child, int z);
-    void addChild(Node* child, int z, int tag);
-    void addChild(Node* child, int z, const std::string& name);
-    Node* getChildByName(const std::string& name) const;  // direct children only
-    Node* getChildByTag(int tag) const;
-    void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
-    void removeFromParent(bool cleanup = true);
-    bool isRunning() const { return running_; }  // part of the running scene
+    void addChild(Node* child);                                            // z 0, keeps its tag and name
+    void addChild(Node* child, int z);                                     // at a z-order
+    void addChild(Node* child, int z, int tag);                            // and a tag
+    void addChild(Node* child, int z, const std::string& name);            // and a name
+    Node* getChildByName(const std::string& name) const;                   // direct children only
+    Node* getChildByTag(int tag) const;                                    // direct children only
+    void removeChild(Node* child, bool cleanup = true);                    // cleanup stops what runs on it
+    void removeChildByTag(int tag, bool cleanup = true);                   // the first with that tag
+    void removeChildByName(const std::string& name, bool cleanup = true);  // the first with that name
+    void removeAllChildren(bool cleanup = true);                           // every child
+    void removeFromParent(bool cleanup = true);                            // nothing without a parent
+    bool isRunning() const { return running_; }                            // part of the running scene
 
     // Life cycle on the stage; overrides call the base.
-    virtual void onEnter();
-    virtual void onExit();
+    virtual void onEnter();  // joined the running scene
+    virtual void onExit();   // left it
     virtual void cleanup();  // stops actions, timers and listeners here and below
 
     // Coordinates.
-    Affine nodeToParentTransform() const;
-    Affine nodeToWorldTransform() const;
+    Affine nodeToParentTransform() const;  // local to parent coordinates
+    Affine nodeToWorldTransform() const;   // local to world coordinates
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
     Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
@@ -91,25 +91,26 @@ class Node : public Ref {
     bool isShown() const;         // visible together with every ancestor
 
     // Actions.
-    Action* runAction(Action* action);  // starts it on this node; returns it
-    void stopAllActions();
-    void stopAction(Action* action);
-    void stopActionByTag(int tag);
-    Action* getActionByTag(int tag) const;
-    size_t getNumberOfRunningActions() const;
+    Action* runAction(Action* action);         // starts it on this node; returns it
+    void stopAllActions();                     // every action on this node
+    void stopAction(Action* action);           // one of them
+    void stopActionByTag(int tag);             // the first with that tag
+    Action* getActionByTag(int tag) const;     // or null
+    size_t getNumberOfRunningActions() const;  // running on this node
 
     // Timers. A key already scheduled only has its interval updated.
     using TimerCallback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFE;
-    void schedule(TimerCallback cb, float interval, const std::string& key);
+    void schedule(TimerCallback cb, float interval, const std::string& key);  // repeats until unscheduled
+    // Repeat and delay as in Scheduler::schedule.
     void schedule(TimerCallback cb, float interval, unsigned repeat, float delay, const std::string& key);
-    void scheduleOnce(TimerCallback cb, float delay, const std::string& key);
-    void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
-    void scheduleUpdate();  // update(dt) every frame
-    void unscheduleUpdate();
-    virtual void update(float dt) {}
+    void scheduleOnce(TimerCallback cb, float delay, const std::string& key);  // fires once after delay
+    void unschedule(const std::string& key);                                   // that timer only
+    void unscheduleAllCallbacks();                   // every timer of this node, update's too
+    bool isScheduled(const std::string& key) const;  // the timer is live
+    void scheduleUpdate();                           // update(dt) every frame
+    void unscheduleUpdate();                         // no more update calls
+    virtual void update(float dt) {}                 // per-frame hook after scheduleUpdate
 
     // Pausing freezes this node's own timers, actions and listeners.
     void pause();
@@ -119,10 +120,10 @@ class Node : public Ref {
 
     // Drawing: visit emits this subtree's commands in drawing order.
     virtual void visit(DrawList& list, const Affine& parentWorld) const;
-    virtual void draw(DrawList& list, const Affine& world) const {}
-    virtual std::string describePicture() const { return ""; }  // for dumps
-    virtual std::string describeText() const { return ""; }
-    virtual bool hasText() const { return false; }
+    virtual void draw(DrawList& list, const Affine& world) const {}  // this node's own commands
+    virtual std::string describePicture() const { return ""; }       // for dumps
+    virtual std::string describeText() const { return ""; }          // for dumps
+    virtual bool hasText() const { return false; }                   // dumps show its text
 
   protected:
     // Hit test of the widgets: the point in world coordinates falls inside (0,0,size) of this node.

@@ -13,20 +13,20 @@ class Sprite : public Node {
     static Ptr<Sprite> create();                            // no picture
     static Ptr<Sprite> create(const std::string& picture);  // a missing picture gives size zero
     static Ptr<Sprite> create(const std::string& picture, Rect sourceRect);  // a part of a picture
-    bool init() override;
-    bool init(const std::string& picture);
-    bool init(const std::string& picture, Rect sourceRect);
-    const char* kind() const override { return "sprite"; }
+    bool init() override;                                                    // no picture
+    bool init(const std::string& picture);                                   // as create
+    bool init(const std::string& picture, Rect sourceRect);                  // as create
+    const char* kind() const override { return "sprite"; }                   // kind name for tree dumps
 
-    void setPicture(const std::string& picture);  // content size follows the new picture
-    void setPicture(const std::string& picture, Rect sourceRect);
-    const std::string& getPicture() const { return picture_; }
-    Rect getSourceRect() const { return source_; }
-    void setFlippedX(bool on) { flipX_ = on; }
-    void setFlippedY(bool on) { flipY_ = on; }
+    void setPicture(const std::string& picture);                   // content size follows the new picture
+    void setPicture(const std::string& picture, Rect sourceRect);  // content size = the rectangle
+    const std::string& getPicture() const { return picture_; }     // as set
+    Rect getSourceRect() const { return source_; }                 // pixel rectangle drawn
+    void setFlippedX(bool on) { flipX_ = on; }                     // mirrored left to right
+    void setFlippedY(bool on) { flipY_ = on; }                     // mirrored top to bottom
 
-    void draw(DrawList& list, const Affine& world) const override;
-    std::string describePicture() const override { return picture_; }
+    void draw(DrawList& list, const Affine& world) const override;     // one quad
+    std::string describePicture() const override { return picture_; }  // for dumps
 
   private:
     std::string picture_;

@@ -24,11 +24,11 @@ Size estimateText(const std::string& utf8, const std::string& font, float fontSi
 
 // What a text node shows: the text and its look. Labels and text widgets both keep one.
 struct TextRun {
-    std::string text;
-    std::string font;  // a font file (".ttf", ".otf"), or a system font name ("" = the default)
-    float fontSize = 20;
-    Size box;  // 0 in a dimension = fit the text there; a width wraps lines
-    TextAlign align = TextAlign::Left;
+    std::string text;     // UTF-8
+    std::string font;     // a font file (".ttf", ".otf"), or a system font name ("" = the default)
+    float fontSize = 20;  // design units
+    Size box;             // 0 in a dimension = fit the text there; a width wraps lines
+    TextAlign align = TextAlign::Left;  // horizontal, inside the content size
 
     std::string fontFile() const;  // the font to draw with: the file, or "" for the system font
     Size contentSize() const;      // the box where given, else the measured text

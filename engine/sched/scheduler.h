@@ -13,17 +13,17 @@ class Node;
 
 class Scheduler {
   public:
-    using Callback = std::function<void(float)>;
-    static constexpr unsigned kRepeatForever = 0xFFFFFFFE;
+    using Callback = std::function<void(float)>;            // gets the dt
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFE;  // repeat count without end
 
     // Fires repeat + 1 times (kRepeatForever: until unscheduled), the first after delay + interval
     // when delay is 0, else after delay. Scheduling a key the node already has updates its interval.
     void schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay,
                   const std::string& key);
-    void unschedule(Node* target, const std::string& key);
-    void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
-    size_t timerCount(const Node* target) const;
+    void unschedule(Node* target, const std::string& key);               // it never fires again
+    void unscheduleAll(Node* target);                                    // every timer of the node
+    bool isScheduled(const Node* target, const std::string& key) const;  // the key is live
+    size_t timerCount(const Node* target) const;                         // live timers of the node
     void update(float dt);  // runs every live timer whose target is active
     void clear();           // forgets every timer (stage reset)
 

@@ -24,33 +24,36 @@ class AppDelegate {
     virtual void onForeground() {}  // the app got it back
 };
 
+// Bit depths the host asks for its drawing surface.
 struct ContextAttributes {
     int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
 };
 
+// How replaceScene hands over: a cut, a fade through a colour, or tiles.
 enum class TransitionKind { None, FadeColor, TilesFromBottomLeft };
 
 class Stage {
   public:
-    static Stage& instance();
-    void reset();  // drops every scene, timer, action and listener (tests)
+    static Stage& instance();  // the one stage
+    void reset();              // drops every scene, timer, action and listener (tests)
 
     // Scenes.
     void runWithScene(Scene* scene);  // the first scene
     void replaceScene(Scene* scene);  // takes effect at the start of the next step
+    // The same with a transition of duration seconds.
     void replaceScene(Scene* scene, TransitionKind kind, float duration, Color3B color = {0, 0, 0});
-    Scene* getRunningScene() const;  // the incoming scene while a transition runs
-    bool inTransition() const { return transition_.active; }
+    Scene* getRunningScene() const;                           // the incoming scene while a transition runs
+    bool inTransition() const { return transition_.active; }  // a transition is running
 
     // Time.
-    void step(float dt);              // advances everything by dt seconds
-    void pause() { paused_ = true; }  // freezes timers and actions, not input or drawing
-    void resume() { paused_ = false; }
+    void step(float dt);                // advances everything by dt seconds
+    void pause() { paused_ = true; }    // freezes timers and actions, not input or drawing
+    void resume() { paused_ = false; }  // undoes pause
     bool isPaused() const { return paused_; }
-    void setTimeScale(float s) { timeScale_ = s; }
-    float getTimeScale() const { return timeScale_; }
-    double totalTime() const { return totalTime_; }  // seconds stepped since reset
-    unsigned frameCount() const { return frames_; }
+    void setTimeScale(float s) { timeScale_ = s; }     // multiplies every dt
+    float getTimeScale() const { return timeScale_; }  // default 1
+    double totalTime() const { return totalTime_; }    // seconds stepped since reset
+    unsigned frameCount() const { return frames_; }    // steps since reset
 
     // Frame loop, as the host's runner sees it.
     void startAnimation() { animating_ = true; }
@@ -64,15 +67,18 @@ class Stage {
     ContextAttributes getContextAttributes() const { return attributes_; }
 
     // View: a design area stretched to the window without keeping the aspect ratio.
-    bool hasView() const { return !viewName_.empty(); }
-    void createView(const std::string& name) { viewName_ = name; }
+    bool hasView() const { return !viewName_.empty(); }             // createView was called
+    void createView(const std::string& name) { viewName_ = name; }  // names the window the runner opens
     const std::string& viewName() const { return viewName_; }
+    // The coordinate space the game lays out in.
     void setDesignResolution(float width, float height) { design_ = {width, height}; }
     Size getDesignResolution() const { return design_; }
+    // The whole design area is visible: these all describe it.
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Size getWinSize() const { return design_; }
     Rect getVisibleRect() const { return {0, 0, design_.width, design_.height}; }
+    // The window, in pixels.
     void setFrameSize(float widthPixels, float heightPixels) { frame_ = {widthPixels, heightPixels}; }
     Size getFrameSize() const { return frame_; }
     Vec2 windowToDesign(float px, float py) const;  // window pixels, origin top left
@@ -81,12 +87,13 @@ class Stage {
     void touchBegan(Vec2 p);
     void touchMoved(Vec2 p);
     void touchEnded(Vec2 p);
-    void keyPressed(int keyCode);
+    void keyPressed(int keyCode);  // device keys, e.g. kKeyBack
     void keyReleased(int keyCode);
 
     // Drawing: the running scene's commands in drawing order.
     void buildDrawList(DrawList& list) const;
 
+    // The stage's services.
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }

@@ -32,17 +32,17 @@ class SettingsStore {
     bool getBool(const std::string& key, bool def = false);   // "true" or "1"; anything else is false
     int getInt(const std::string& key, int def = 0);          // leading integer, clamped to int
     float getFloat(const std::string& key, float def = 0.f);  // leading number, 0 when none
-    std::string getString(const std::string& key, const std::string& def = "");
-    void setBool(const std::string& key, bool v);
-    void setInt(const std::string& key, int v);
-    void setFloat(const std::string& key, float v);
-    void setString(const std::string& key, const std::string& v);
+    std::string getString(const std::string& key, const std::string& def = "");  // the stored text as it is
+    void setBool(const std::string& key, bool v);                  // stored as "true" or "false"
+    void setInt(const std::string& key, int v);                    // stored as decimal text
+    void setFloat(const std::string& key, float v);                // shortest text that reads back the same
+    void setString(const std::string& key, const std::string& v);  // stored as it is
 
     void flush();  // makes every earlier set durable in one transaction
     // Every key with its stored text, sorted by key; unflushed sets included.
     std::vector<std::pair<std::string, std::string>> all();
-    bool has(const std::string& key);
-    std::string path() const;  // the database file in use ("" before the first open)
+    bool has(const std::string& key);  // stored or pending
+    std::string path() const;          // the database file in use ("" before the first open)
     // The value of one PRAGMA on the store's own connection ("" without one or for a bad name);
     // per-connection settings such as synchronous are visible only here.
     std::string pragma(const std::string& name);

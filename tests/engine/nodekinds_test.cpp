@@ -1,4 +1,5 @@
-// Node kinds: text and character-map labels, the fill bar, draw nodes, particle systems and menus.
+// Node kinds: text and character-map labels, the fill bar, draw nodes, particle systems and menus (also
+// inside scroll views).
 
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/node/particles.h"
 #include "engine/render/picture_info.h"
 #include "engine/render/text_metrics.h"
+#include "engine/ui/scroll_view.h"
 #include "tests/support/pictures.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -559,6 +561,61 @@ TEST_F(MenuTest, ClickMayRemoveTheMenuAndAReAddedMenuStillWorks) {
     scene->addChild(menu);
     touch({{200, 300}});
     EXPECT_EQ(clicks.size(), 2u) << "clean-up dropped the listener; entering again restores it";
+}
+
+TEST_F(MenuTest, InsideAScrollViewTapsClickAndDragsScroll) {
+    // A vertical 200 x 300 view at (300, 400) showing the top of a 200 x 900 container; the menu's item
+    // at (100, 800) in the container shows at (400, 600), clear of the fixture's item outside any view.
+    auto view = ScrollView::create();
+    view->setPosition(300, 400);
+    view->setContentSize({200, 300});
+    view->setContainerSize({200, 900});
+    scene->addChild(view);
+    auto inner = ImageItem::create("btn.png", "btn_on.png", [this](Node* s) { clicks.push_back(s); });
+    inner->setPosition(100, 800);
+    auto scrolled = Menu::create({inner});
+    view->getContainer()->addChild(scrolled);
+    const Vec2 top(0, -600);
+    const float jitter = ScrollView::kDragThreshold / 2, far = ScrollView::kDragThreshold * 4;
+
+    struct Case {
+        const char* name;
+        MenuItem* on;
+        std::vector<Vec2> path;
+        bool pressedBeforeRelease;
+        std::vector<Node*> expected;
+        float scrolled;  // how far the container moved up
+    };
+    const Case cases[] = {
+        {"tap", inner.get(), {{400, 600}}, true, {inner.get()}, 0},
+        {"drag past the threshold", inner.get(), {{400, 600}, {400, 600 + far}}, false, {}, far},
+        {"jitter within the threshold",
+         inner.get(),
+         {{400, 600}, {400, 600 + jitter}},
+         true,
+         {inner.get()},
+         0},
+        {"drag away and back", inner.get(), {{400, 600}, {400, 600 + far}, {400, 600}}, false, {}, 0},
+        {"outside any view a drag stays a press",
+         item.get(),
+         {{200, 300}, {200 + far, 300 + jitter}, {200, 300}},
+         true,
+         {item.get()},
+         0},
+    };
+    for (const auto& c : cases) {
+        clicks.clear();
+        view->setScrollOffset(top);
+        Stage::instance().touchBegan(c.path.front());
+        EXPECT_TRUE(c.on->isPressed()) << c.name;
+        for (size_t i = 1; i < c.path.size(); ++i) Stage::instance().touchMoved(c.path[i]);
+        EXPECT_EQ(c.on->isPressed(), c.pressedBeforeRelease) << c.name;
+        EXPECT_EQ(view->getScrollOffset(), top + Vec2(0, c.scrolled)) << c.name;
+        Stage::instance().touchEnded(c.path.back());
+        EXPECT_EQ(clicks, c.expected) << c.name;
+        EXPECT_FALSE(c.on->isPressed()) << c.name;
+        EXPECT_FALSE(view->isDragging()) << c.name << ": the relay is over";
+    }
 }
 
 }  // namespace
