@@ -129,8 +129,7 @@ void HRLevel::enterGame(int level) {
     auto& store = engine::SettingsStore::instance();
     store.setInt(kPresentLevelKey, level);
     store.flush();
-    HRGameScene::getInstance();
-    HRGameScene::clear();
+    HRGameScene::clear();  // a holder left from an earlier run is never reused
     engine::Stage::instance().replaceScene(HRGameScene::createScene());
 }
 

@@ -268,7 +268,10 @@ void GameLayer::blockLayerMoveUpdate(float) {
     }
     app::IsPause = false;
 
+    // A miss stops the field from the next tick on; this tick still scrolls, so the distance counted
+    // and the field's position stay in step for a revive. One failure per tick at most.
     auto& list = Block::vecBlock;
+    bool failed = false;
     for (size_t k = 0; k < 4 && list.size() >= 5; ++k) {
         Block* t = list[k];
         float y = blockLayer_->convertToWorldSpace(t->getPosition()).y;
@@ -279,8 +282,9 @@ void GameLayer::blockLayerMoveUpdate(float) {
                 t->moveDownAndCleanUp();
                 break;
             case Passing::Missed:
-                missed(t);
-                return;  // the field stops here
+                if (!failed) missed(t);
+                failed = true;
+                break;
         }
     }
 

@@ -29,7 +29,9 @@ class MenuItem : public Node {
     virtual void setPressed(bool on) { pressed_ = on; }  // the held look
     bool isPressed() const { return pressed_; }          // held by the current touch
     virtual void click();                                // what a completed tap does: the callback
-    bool containsWorldPoint(Vec2 world) const { return hitTest(world); }  // inside its own rectangle
+    bool containsWorldPoint(Vec2 world) const {          // inside its own rectangle and every clip around it
+        return hitTest(world) && withinClipping(world);
+    }
 
   private:
     Callback callback_;

@@ -175,6 +175,12 @@ bool Node::hitTest(Vec2 world) const {
     return Rect(0, 0, size_.width, size_.height).containsPoint(local);
 }
 
+bool Node::withinClipping(Vec2 world) const {
+    for (const Node* n = parent_; n; n = n->parent_)
+        if (n->clipsChildren() && !n->hitTest(world)) return false;
+    return true;
+}
+
 Action* Node::runAction(Action* action) {
     Stage::instance().actions().add(action, this);
     return action;

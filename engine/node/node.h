@@ -124,6 +124,8 @@ class Node : public Ref {
     virtual std::string describePicture() const { return ""; }       // for dumps
     virtual std::string describeText() const { return ""; }          // for dumps
     virtual bool hasText() const { return false; }                   // dumps show its text
+    virtual bool clipsChildren() const { return false; }  // children outside its rectangle are cut off
+    bool withinClipping(Vec2 world) const;  // the point is inside every clipping ancestor's rectangle
 
   protected:
     // Hit test of the widgets: the point in world coordinates falls inside (0,0,size) of this node.

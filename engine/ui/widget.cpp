@@ -61,12 +61,7 @@ void Widget::registerListener() {
 }
 
 bool Widget::hitsPoint(Vec2 world) const {
-    if (!hitTest(world)) return false;
-    for (const Node* n = getParent(); n; n = n->getParent()) {
-        auto* w = dynamic_cast<const Widget*>(n);
-        if (w && w->clipsChildren() && !w->hitTest(world)) return false;
-    }
-    return true;
+    return hitTest(world) && withinClipping(world);
 }
 
 bool Widget::acceptsTouchAt(Vec2 world) const {

@@ -45,7 +45,7 @@ class Widget : public Node {
     // Whether a touch beginning at the world point would be claimed here.
     bool acceptsTouchAt(Vec2 world) const;
     // Children outside this widget's rectangle are cut off (and cannot be touched there).
-    virtual bool clipsChildren() const { return false; }
+    bool clipsChildren() const override { return false; }
 
     void onEnter() override;  // registers the listener again after a clean-up
 

@@ -204,6 +204,7 @@ TEST_F(PlayTest, AMissedTileComesBackIntoViewBeforeTheReviveOffer) {
     EXPECT_FALSE(layer->isScheduled(GameLayer::kTickKey));
     EXPECT_TRUE(audio().backgroundPaused);
     float y = layer->getBlockLayer()->getPositionY();
+    EXPECT_NEAR(y, -layer->getScrolledDistance(), 0.01) << "the failing tick still scrolls the field";
     run(0.6);
     EXPECT_NEAR(layer->getBlockLayer()->getPositionY(), y + 240, 0.01);
     EXPECT_FALSE(overlayAt(30));
