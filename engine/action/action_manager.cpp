@@ -8,8 +8,10 @@ namespace engine {
 
 void ActionManager::add(Action* action, Node* target) {
     if (!action || !target) return;
-    entries_.push_back({Ptr<Action>(action), target});
-    action->startWithTarget(target);
+    // One action object drives one node: an action already running elsewhere runs as a fresh copy.
+    Ptr<Action> run = action->getTarget() ? action->clone() : Ptr<Action>(action);
+    entries_.push_back({run, target});
+    run->startWithTarget(target);
 }
 
 void ActionManager::remove(Action* action) {

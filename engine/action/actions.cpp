@@ -21,6 +21,9 @@ Ptr<Action> Action::reverse() const {
 
 namespace {
 
+// Time differences below this are rounding, not time: a child ending within it has ended.
+constexpr double kTimeEpsilon = 1e-6;
+
 float lerp(float a, float b, float t) {
     return t >= 1 ? b : a + (b - a) * t;
 }
@@ -162,31 +165,14 @@ class SequenceAction : public Action {
         Action::startWithTarget(n);
         state_.assign(list_.size(), 0);
     }
-    void update(float t) override {
-        double now = t >= 1 ? duration_ : double(t) * duration_;
-        double start = 0;
-        for (size_t i = 0; i < list_.size(); ++i) {
-            Action* a = list_[i].get();
-            double end = start + a->getDuration();
-            if (now < start || (now == start && a->getDuration() > 0 && t < 1)) break;
-            if (!target_) return;  // an earlier child removed the node
-            if (state_[i] == 0) {
-                a->startWithTarget(target_);
-                state_[i] = 1;
-            }
-            if (state_[i] == 1) {
-                if (now >= end || t >= 1) {
-                    a->update(1);
-                    a->stop();
-                    state_[i] = 2;
-                } else {
-                    a->update(static_cast<float>((now - start) / a->getDuration()));
-                    break;
-                }
-            }
-            start = end;
-        }
+    // Stepped on its own clock, so no rounding through a progress fraction can miss a child's end.
+    void step(float dt) override {
+        elapsed_ += dt;
+        bool finished = elapsed_ + kTimeEpsilon >= duration_;
+        advanceTo(finished ? duration_ : elapsed_, finished);
+        if (finished) done_ = true;
     }
+    void update(float t) override { advanceTo(t >= 1 ? duration_ : double(t) * duration_, t >= 1); }
     void stop() override {
         for (size_t i = 0; i < list_.size(); ++i)
             if (i < state_.size() && state_[i] == 1) list_[i]->stop();
@@ -208,6 +194,31 @@ class SequenceAction : public Action {
     }
 
   private:
+    void advanceTo(double now, bool finished) {
+        double start = 0;
+        for (size_t i = 0; i < list_.size(); ++i) {
+            Action* a = list_[i].get();
+            double end = start + a->getDuration();
+            bool reached = now + kTimeEpsilon >= start;
+            if (!reached || (now <= start && a->getDuration() > 0 && !finished)) break;
+            if (!target_) return;  // an earlier child removed the node
+            if (state_[i] == 0) {
+                a->startWithTarget(target_);
+                state_[i] = 1;
+            }
+            if (state_[i] == 1) {
+                if (now + kTimeEpsilon >= end || finished) {
+                    a->update(1);
+                    a->stop();
+                    state_[i] = 2;
+                } else {
+                    a->update(static_cast<float>((now - start) / a->getDuration()));
+                    break;
+                }
+            }
+            start = end;
+        }
+    }
     std::vector<Ptr<Action>> list_;
     std::vector<int> state_;  // 0 waiting, 1 running, 2 finished
 };
@@ -274,7 +285,12 @@ class RepeatAction : public Action {
     }
     void step(float dt) override {
         if (!forever_) {
-            Action::step(dt);
+            // Cycles counted on the repeat's own clock, as for sequences.
+            elapsed_ += dt;
+            bool finished = elapsed_ + kTimeEpsilon >= duration_;
+            double d = inner_->getDuration();
+            advanceTo(finished || d <= 0 ? double(times_) : (elapsed_ + kTimeEpsilon) / d);
+            if (finished) done_ = true;
             return;
         }
         // Forever: run the inner action on its own time, restarting it with the time left over.
@@ -295,15 +311,17 @@ class RepeatAction : public Action {
         }
         if (target_) inner_->update(static_cast<float>(innerElapsed_ / d));
     }
-    void update(float t) override {
-        double total = t >= 1 ? double(times_) : double(t) * times_;
+    void update(float t) override { advanceTo(t >= 1 ? double(times_) : double(t) * times_); }
+    // Runs the inner action up to `total` cycles (fractional: part of the next one).
+    void advanceTo(double total) {
+        total = std::min(total, double(times_));
         while (cycle_ + 1 <= total && cycle_ < times_ && target_) {
             inner_->update(1);
             inner_->stop();
             ++cycle_;
             if (cycle_ < times_ && target_) inner_->startWithTarget(target_);
         }
-        if (cycle_ < times_ && target_) inner_->update(static_cast<float>(total - cycle_));
+        if (cycle_ < times_ && target_) inner_->update(static_cast<float>(std::max(0.0, total - cycle_)));
     }
     bool isDone() const override { return !forever_ && Action::isDone(); }
     void stop() override {

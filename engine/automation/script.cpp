@@ -1,5 +1,6 @@
 #include "engine/automation/script.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +42,9 @@ Parsed parse(const std::string& line) {
 
 bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+    const char* first = s.c_str() + (s[0] == '+' ? 1 : 0);
+    auto [end, error] = std::from_chars(first, s.c_str() + s.size(), out);
+    return error == std::errc() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool toPoint(const std::string& s, Vec2& out) {

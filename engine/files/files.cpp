@@ -91,10 +91,12 @@ void Files::reset() {
     assetRoot_.clear();
     searchPaths_ = {""};
     writablePath_.clear();
+    ++generation_;
 }
 
 void Files::setAssetRoot(const std::string& dir) {
     assetRoot_ = dir;
+    ++generation_;
 }
 
 const std::string& Files::assetRoot() const {
@@ -103,10 +105,12 @@ const std::string& Files::assetRoot() const {
 
 void Files::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
+    ++generation_;
 }
 
 void Files::addSearchPath(const std::string& path) {
     searchPaths_.push_back(path);
+    ++generation_;
 }
 
 const std::vector<std::string>& Files::searchPaths() const {

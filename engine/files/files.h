@@ -30,6 +30,9 @@ class Files {
 
     void reset();  // back to defaults (tests)
 
+    // Changes whenever the root or the search paths change, so caches of resolved names can tell.
+    unsigned generation() const { return generation_; }
+
   private:
     Files();
     std::string resolveIn(const std::string& searchPath, const std::string& name) const;
@@ -37,6 +40,7 @@ class Files {
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;  // empty: the per-user default
+    unsigned generation_ = 0;
 };
 
 }  // namespace engine

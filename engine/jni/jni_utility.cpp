@@ -3,7 +3,9 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <clocale>
 #include <mutex>
+#include <string>
 
 #include "engine/base/log.h"
 
@@ -115,6 +117,8 @@ JavaVM* createJavaVM(const std::vector<std::string>& options) {
         env();
         return existing;
     }
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string savedLocale = current ? current : "C";
     Creation job;
     job.options = &options;
     pthread_attr_t attr;
@@ -128,6 +132,8 @@ JavaVM* createJavaVM(const std::vector<std::string>& options) {
         return nullptr;
     }
     pthread_join(thread, nullptr);
+    // The VM sets the process locale from the environment; numbers must keep reading with a point.
+    std::setlocale(LC_ALL, savedLocale.c_str());
     if (job.result != JNI_OK || !job.vm) {
         log("jni: cannot create the Java VM (error %d)", static_cast<int>(job.result));
         return nullptr;

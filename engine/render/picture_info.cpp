@@ -16,6 +16,11 @@ std::unordered_map<std::string, Size>& cache() {
 
 Size pictureSize(const std::string& assetPath) {
     if (assetPath.empty()) return {};
+    static unsigned seenGeneration = Files::instance().generation();
+    if (seenGeneration != Files::instance().generation()) {  // names may resolve elsewhere now
+        cache().clear();
+        seenGeneration = Files::instance().generation();
+    }
     auto it = cache().find(assetPath);
     if (it != cache().end()) return it->second;
     Size size;

@@ -65,7 +65,7 @@ void Scheduler::update(float dt) {
             if (t->elapsed < t->delay) continue;
             t->elapsed -= t->delay;
             t->delayDone = true;
-            fire(static_cast<float>(t->delay));
+            fire(t->interval > 0 ? t->interval : static_cast<float>(t->delay));
             if (t->interval <= 0) continue;
         }
         while (!t->dead && t->interval > 0 && t->elapsed >= t->interval && t->target->isActive()) {

@@ -267,7 +267,13 @@ int SettingsStore::getInt(const std::string& key, int def) {
 float SettingsStore::getFloat(const std::string& key, float def) {
     auto text = stored(key);
     if (!text) return def;
-    return std::strtof(text->c_str(), nullptr);
+    // The leading number, read the same in every locale.
+    const char* p = text->c_str();
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    if (*p == '+') ++p;
+    float value = 0;
+    std::from_chars(p, text->c_str() + text->size(), value);
+    return value;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) {

@@ -41,6 +41,11 @@ void Widget::setSwallowTouches(bool on) {
     if (listener_) listener_->setSwallowTouches(on);
 }
 
+void Widget::onExit() {
+    dropTouch();  // a widget taken off the stage mid-touch comes back unpressed
+    Node::onExit();
+}
+
 void Widget::onEnter() {
     Node::onEnter();
     // Clean-up drops the listener; a widget that comes back registers it again.
@@ -115,7 +120,8 @@ void Widget::ended(Touch* t, bool cancelled) {
     endRelay();
     if (handedOver_) return;
     touchFinished(*t);
-    bool inside = !cancelled && hitsPoint(t->location);
+    // Hidden or disabled while held: the release no longer counts as a tap.
+    bool inside = !cancelled && acceptsTouchAt(t->location);
     pressed_ = false;
     if (!inside) return report(TouchPhase::Cancelled);
     report(TouchPhase::Ended);

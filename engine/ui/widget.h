@@ -48,6 +48,7 @@ class Widget : public Node {
     bool clipsChildren() const override { return false; }
 
     void onEnter() override;  // registers the listener again after a clean-up
+    void onExit() override;   // forgets a touch held when the widget leaves the stage
 
   protected:
     // Hooks around a claimed touch, for kinds with their own touch behaviour.

@@ -154,3 +154,43 @@ TEST_F(ActionTest, PausedEngineFreezesActionsAndTimeScaleSpeedsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionTest, StepsOfExactlyAChildsDurationEndItExactly) {
+    // Rounding through a progress fraction must not leave a child a hair short of its end.
+    for (float first : {0.2f, 0.7f, 1.f / 3, 0.15f}) {
+        auto n = node();
+        int calls = 0;
+        n->runAction(sequence({delay(first), callFunc([&] { ++calls; }), delay(1.f)}));
+        auto m = node();
+        m->runAction(sequence({moveBy(first, {10, 0}), delay(1.f)}));
+        run(1, first);
+        EXPECT_EQ(calls, 1) << first;
+        EXPECT_EQ(m->getPositionX(), 10.f) << first;
+    }
+}
+
+TEST_F(ActionTest, FiniteRepeatCountsEveryCycleInTheStepItEnds) {
+    auto n = node();
+    int calls = 0;
+    n->runAction(repeat(sequence({delay(0.7f), callFunc([&] { ++calls; })}), 5));
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        run(1, 0.7f);
+        seen.push_back(calls);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(ActionTest, AnActionRunningOnOneNodeRunsAsACopyOnAnother) {
+    auto a = node(), b = node();
+    auto move = moveBy(1.f, {10, 0});
+    a->runAction(move);
+    b->runAction(move);
+    a->removeFromParent();  // stopping the first must not disturb the second
+    runFor(1.5);
+    EXPECT_EQ(b->getPositionX(), 10.f);
+}
+
+}  // namespace

@@ -59,12 +59,19 @@ TEST_F(TimerTest, OnceTimerFiresOnceAfterItsDelay) {
 TEST_F(TimerTest, RepeatCountAndDelay) {
     auto n = addNode();
     std::vector<double> at;
-    n->schedule([&](float) { at.push_back(Stage::instance().totalTime()); }, 0.5f, 2, 1.0f, "r");
+    std::vector<float> dts;
+    n->schedule(
+        [&](float dt) {
+            at.push_back(Stage::instance().totalTime());
+            dts.push_back(dt);
+        },
+        0.5f, 2, 1.0f, "r");
     runFor(5.0, 0.1f);
     ASSERT_EQ(at.size(), 3u);  // the first after the delay, then two repeats
     EXPECT_NEAR(at[0], 1.0, 0.11);
     EXPECT_NEAR(at[1], 1.5, 0.11);
     EXPECT_NEAR(at[2], 2.0, 0.11);
+    EXPECT_EQ(dts, (std::vector<float>{0.5f, 0.5f, 0.5f}));  // each firing passes the interval
 }
 
 TEST_F(TimerTest, PausedNodeAndPausedEngineFreezeTimers) {

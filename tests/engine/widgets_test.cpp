@@ -115,6 +115,16 @@ TEST_F(WidgetTest, ButtonTouchScenes) {
          {TouchPhase::Began, TouchPhase::Ended},
          1},
         {"touch disabled while held", none, {{'b', in}, {'x', in}, {'e', in}}, {TouchPhase::Began}, 0},
+        {"hidden while held",
+         none,
+         {{'b', in}, {'h', in}, {'e', in}},
+         {TouchPhase::Began, TouchPhase::Cancelled},
+         0},
+        {"taken off the stage while held and put back",
+         none,
+         {{'b', in}, {'r', in}, {'e', in}},
+         {TouchPhase::Began},
+         0},
         {"paused node", [](Panel&, Button& b) { b.pause(); }, {{'b', in}, {'e', in}}, {}, 0},
         {"outside a clipping parent",
          [](Panel& p, Button&) {
@@ -157,6 +167,11 @@ TEST_F(WidgetTest, ButtonTouchScenes) {
             if (op == 'm') Stage::instance().touchMoved(p);
             if (op == 'e') Stage::instance().touchEnded(p);
             if (op == 'x') button->setTouchEnabled(false);
+            if (op == 'h') button->setVisible(false);
+            if (op == 'r') {
+                button->removeFromParent();
+                parent->addChild(button);
+            }
         }
         EXPECT_EQ(phases, s.phases);
         EXPECT_EQ(clicked.size(), size_t(s.clicks));
