@@ -52,6 +52,7 @@ class Runner {
     void present();
     engine::DriverResult screenshot(const std::string& file);
     int runLoop();
+    void drawEveryFrameOf(engine::ScriptRunner& script);
     int runScript();
     int runDriver();
     void shutDown();
@@ -278,14 +279,19 @@ int Runner::runLoop() {
     return 0;
 }
 
-int Runner::runScript() {
-    engine::ScriptRunner script(driver_,
-                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+// Script frames are drawn and the window kept alive between commands; closing it ends the script.
+void Runner::drawEveryFrameOf(engine::ScriptRunner& script) {
     driver_.setFrameHook([this, &script] {
         pumpEvents(false);
         present();
         if (quitRequested) script.requestQuit();
     });
+}
+
+int Runner::runScript() {
+    engine::ScriptRunner script(driver_,
+                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+    drawEveryFrameOf(script);
     engine::ScriptOutcome outcome = script.runFile(o_.script);
     driver_.setFrameHook(nullptr);
     if (!outcome.ok) {
@@ -298,11 +304,7 @@ int Runner::runScript() {
 int Runner::runDriver() {
     engine::ScriptRunner script(driver_,
                                 {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
-    driver_.setFrameHook([this, &script] {
-        pumpEvents(false);
-        present();
-        if (quitRequested) script.requestQuit();
-    });
+    drawEveryFrameOf(script);
     std::string line;
     while (!quitRequested && std::getline(std::cin, line)) {
         engine::CommandResult r = script.execute(line);

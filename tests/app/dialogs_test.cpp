@@ -17,14 +17,6 @@ using tiles::GameLayer;
 class ExitDialogTest : public testing_support::TilesTest {
   protected:
     bool listening() const { return layer->getTouchListener()->isEnabled(); }
-    // Texts the countdown put at the window centre, in order.
-    std::vector<std::string> countdownTexts() const {
-        std::vector<std::string> out;
-        for (auto& child : layer->getChildren())
-            if (child->hasText() && child->getPosition() == Vec2(270, 480))
-                out.push_back(child->describeText());
-        return out;
-    }
     // A run of song 1 under way, paused by the back key.
     void pauseARun() {
         ASSERT_TRUE(play(chart({{false, 12}})));

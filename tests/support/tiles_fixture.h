@@ -1,4 +1,7 @@
 #pragma once
+
+#include <string>
+#include <vector>
 // A headless app with a tile play layer on the stage: charts written in the test, tiles found by row,
 // points converted from the block layer to the window.
 
@@ -84,6 +87,14 @@ class TilesTest : public AppTest {
     void startSong() { ASSERT_TRUE(driver->tap("beginTile")) << "begin tile"; }
 
     // The overlay the layer shows at a z-order (30: revive offer or result; 40: exit dialog), or null.
+    // Texts the countdown put at the window centre, in the order they appeared.
+    std::vector<std::string> countdownTexts() const {
+        std::vector<std::string> out;
+        for (auto& child : layer->getChildren())
+            if (child->hasText() && child->getPosition() == engine::Vec2(270, 480))
+                out.push_back(child->describeText());
+        return out;
+    }
     engine::Node* overlayAt(int z) const {
         for (auto& child : layer->getChildren())
             if (child->getLocalZOrder() == z) return child.get();

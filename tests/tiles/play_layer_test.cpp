@@ -22,14 +22,6 @@ class PlayTest : public testing_support::TilesTest {
             if (GameLayer::isSameColor(t->getColor(), tiles::kWrong)) return t;
         return nullptr;
     }
-    // Texts shown at the window centre by the countdown, in the order they appeared.
-    std::vector<std::string> countdownTexts() const {
-        std::vector<std::string> out;
-        for (auto& child : layer->getChildren())
-            if (child->hasText() && child->getPosition() == Vec2(270, 480))
-                out.push_back(child->describeText());
-        return out;
-    }
 };
 
 TEST_F(PlayTest, TouchesAreJudgedWithFortyUnitsOfToleranceBeforeAndAfterTheStart) {
