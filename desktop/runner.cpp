@@ -257,7 +257,9 @@ int Runner::runLoop() {
         last = now;
         double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
         if (!stage.isAnimating()) {
-            // The frame loop is stopped: no steps, just the last picture and the window.
+            // The frame loop is stopped: no steps, just the last picture and the window. The day
+            // still moves on, as it does on a phone left in the background.
+            engine::Clock::advanceSeconds(backlog);
             backlog = 0;
             present();
             SDL_WaitEventTimeout(nullptr, 100);
