@@ -4,10 +4,9 @@
 
 #include "app/ad_packet.h"
 #include "app/exit_dialog.h"
-#include "engine/ui/atlas_text_widget.h"
+#include "tests/support/select_fixture.h"
 #include "tests/support/test_host.h"
 #include "tests/support/tiles_fixture.h"
-#include "tests/tiles/select_fixture.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ using tiles::GameLayer;
 
 class ExitDialogTest : public testing_support::TilesTest {
   protected:
-    bool listening() const { return layer->getTouchListener()->isEnabled(); }
     // A run of song 1 under way, paused by the back key.
     void pauseARun() {
         ASSERT_TRUE(play(chart({{false, 12}})));
@@ -33,10 +31,8 @@ TEST_F(ExitDialogTest, ContinuingCountsDownAndTheFieldWaitsForTheNextTouch) {
     enum Way { ContinueButton, CloseButton, BackKeyAgain };
     for (Way way : {ContinueButton, CloseButton, BackKeyAgain}) {
         SCOPED_TRACE(way);
-        pauseARun();
-        if (testing_support::testHostReady()) {
-            EXPECT_EQ(testing_support::takeHostAdCalls(), "insert");
-        }
+        ASSERT_NO_FATAL_FAILURE(pauseARun());
+        EXPECT_EQ(testing_support::takeHostAdCalls(), "insert");
         if (way == BackKeyAgain) {
             driver->back();
         } else {
@@ -65,7 +61,7 @@ TEST_F(ExitDialogTest, ContinuingCountsDownAndTheFieldWaitsForTheNextTouch) {
 }
 
 TEST_F(ExitDialogTest, LeavingShowsTheSelectionAndSavesNothing) {
-    pauseARun();
+    ASSERT_NO_FATAL_FAILURE(pauseARun());
     ASSERT_TRUE(driver->tap("exitLayer/Button_leave"));
     EXPECT_TRUE(tiles::Block::vecBlock.empty());
     layer = nullptr;
@@ -76,17 +72,14 @@ TEST_F(ExitDialogTest, LeavingShowsTheSelectionAndSavesNothing) {
 }
 
 TEST_F(ExitDialogTest, TheDialogSwallowsTouchesMeantForTheField) {
-    pauseARun();
+    ASSERT_NO_FATAL_FAILURE(pauseARun());
     driver->tap(onTile(blackAt(3), {67, 120}));
     EXPECT_EQ(layer->getScore(), 1);
 }
 
 class VideoRewardTest : public testing_support::SelectionTest {
   protected:
-    std::string notesShown() {
-        auto* label = dynamic_cast<engine::AtlasTextWidget*>(find("AtlasLabel_note"));
-        return label ? label->getString() : "(none)";
-    }
+    std::string notesShown() { return text("AtlasLabel_note"); }
 };
 
 TEST_F(VideoRewardTest, TakingTheRewardAddsThirtyNotesAndHidesTheOfferForTheDay) {
@@ -96,9 +89,7 @@ TEST_F(VideoRewardTest, TakingTheRewardAddsThirtyNotesAndHidesTheOfferForTheDay)
     ASSERT_TRUE(find("Button_get"));
     testing_support::takeHostAdCalls();
     ASSERT_TRUE(driver->tap("Button_get"));
-    if (testing_support::testHostReady()) {
-        EXPECT_EQ(testing_support::takeHostAdCalls(), "video");
-    }
+    EXPECT_EQ(testing_support::takeHostAdCalls(), "video");
     EXPECT_EQ(store().getInt("note_number", 0), 35);
     EXPECT_EQ(notesShown(), "35");
     EXPECT_FALSE(find("Button_add")->isVisible());

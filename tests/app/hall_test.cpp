@@ -41,7 +41,7 @@ TEST_F(HallTest, SecondStartRewritesNothingAndPlaysTheLastSong) {
     store().flush();
     launch();
     EXPECT_FALSE(store().has("BuyMusic_1"));
-    EXPECT_EQ(audio().last("playBackgroundMusic")->path, "audio/song7.mp3");
+    EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song7.mp3");
 }
 
 TEST_F(HallTest, MusicButtonSwitchesSoundWithPicturesStoreAndAudio) {
@@ -87,7 +87,6 @@ TEST_F(HallTest, LeavingTheHallStopsItsMusic) {
 }
 
 TEST_F(HallTest, HallTypeTwoShowsOnlyTheTilesGame) {
-    if (!testing_support::testHostReady()) GTEST_SKIP() << "no test JVM";
     for (int hallType : {0, 2}) {
         testing_support::setHostAnswers(hallType, 0);
         launch();
@@ -104,7 +103,6 @@ TEST_F(HallTest, HallTypeTwoShowsOnlyTheTilesGame) {
 }
 
 TEST_F(HallTest, BackKeyReachesTheHost) {
-    if (!testing_support::testHostReady()) GTEST_SKIP() << "no test JVM";
     launch();
     ASSERT_TRUE(driver->back());
     EXPECT_EQ(testing_support::hostBackPresses(), 1);

@@ -117,7 +117,6 @@ TEST_F(UIUtilsTest, ButtonWiringNeedsAButton) {
 class BridgeTest : public AppTest {};
 
 TEST_F(BridgeTest, PresentMethodsReachTheHost) {
-    if (!testing_support::testHostReady()) GTEST_SKIP() << "no test JVM";
     testing_support::setHostAnswers(2, 7);
     EXPECT_EQ(app::xGetHallType(), 2);
     EXPECT_EQ(app::getAdType(), 7);
@@ -132,7 +131,6 @@ TEST_F(BridgeTest, PresentMethodsReachTheHost) {
 }
 
 TEST_F(BridgeTest, MissingClassOrMethodLogsAndReturnsNeutral) {
-    if (!testing_support::testHostReady()) GTEST_SKIP() << "no test JVM";
     struct Case {
         const char* cls;
         const char* method;

@@ -25,13 +25,6 @@ inline std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-inline std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 struct PaintRun {
     int exitCode = -1;
     std::string errors;  // what the tool wrote to stderr
@@ -47,8 +40,8 @@ inline PaintRun runPaint(const std::vector<std::string>& args) {
     int status = std::system(command.c_str());
     PaintRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readText(logs / "err");
-    run.output = readText(logs / "out");
+    run.errors = readFile(logs / "err");
+    run.output = readFile(logs / "out");
     return run;
 }
 

@@ -1,6 +1,7 @@
 // The built asset tree against the code and the layouts: every path the code names resolves, every
 // layout parses and names existing pictures, and the nodes and sizes the code relies on are there.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,7 +50,7 @@ std::vector<std::string> assetLiteralsInCode() {
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::string code = readText(entry.path());
+            std::string code = readFile(entry.path());
             for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
                 std::string text = (*it)[1].str();
                 if (std::regex_match(text, assetPath)) found.insert(text);
@@ -60,8 +61,11 @@ std::vector<std::string> assetLiteralsInCode() {
 }
 
 TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
+    const std::vector<std::string> literals = assetLiteralsInCode();
+    EXPECT_GE(literals.size(), 50u) << "the scan missed the code";  // 83 today
+    EXPECT_THAT(literals, testing::Contains("audio/touchFail.mp3"));
     std::vector<std::string> missing;
-    for (const std::string& literal : assetLiteralsInCode()) {
+    for (const std::string& literal : literals) {
         if (literal.find('%') != std::string::npos && literal.find("%d") == std::string::npos) {
             missing.push_back(literal + " (a pattern this test cannot expand)");
             continue;
@@ -99,7 +103,7 @@ void walk(const json& node, const json* parent, const std::function<void(const j
 std::optional<json> builtLayout(const std::string& rel) {
     fs::path file = assetRoot() / rel;
     if (!fs::is_regular_file(file)) return std::nullopt;
-    json doc = json::parse(readText(file), nullptr, false);
+    json doc = json::parse(readFile(file), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("root")) return std::nullopt;
     return doc;
 }
@@ -114,7 +118,7 @@ TEST(AssetTree, EveryLayoutParsesAndNamesPicturesThatExist) {
             faults.push_back(rel + ": missing from the tree or not a layout document");
             continue;
         }
-        if (!engine::parseLayout(readText(assetRoot() / rel), rel))
+        if (!engine::parseLayout(readFile(assetRoot() / rel), rel))
             faults.push_back(rel + ": the loader refuses it");
         walk((*doc)["root"], nullptr, [&](const json& node, const json*) {
             for (const char* key : {"picture", "normal", "pressed", "disabled", "background"}) {
@@ -131,11 +135,13 @@ TEST(AssetTree, EveryLayoutParsesAndNamesPicturesThatExist) {
 
 TEST(AssetTree, AtlasTextsUseWholeGlyphCellsOfTheirStrips) {
     std::vector<std::string> faults;
+    int checked = 0;
     for (const std::string& rel : committedLayouts()) {
         auto doc = builtLayout(rel);
         if (!doc) continue;  // reported by the test above
         walk((*doc)["root"], nullptr, [&](const json& node, const json*) {
             if (node.value("kind", "") != "atlasText") return;
+            ++checked;
             std::string where = rel + ": " + node.value("name", "?");
             auto file = resolveAsset(node.value("picture", ""));
             std::optional<ImageSize> found = file ? imageSize(*file) : std::nullopt;
@@ -159,6 +165,7 @@ TEST(AssetTree, AtlasTextsUseWholeGlyphCellsOfTheirStrips) {
             }
         });
     }
+    EXPECT_GT(checked, 0) << "no atlas text in the layouts";
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 

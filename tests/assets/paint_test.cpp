@@ -27,7 +27,7 @@ void paintInto(const Painted& into, const std::string& manifestText) {
 
 TEST(Paint, PaintsEveryRecipeAtExactlyItsManifestSize) {
     Painted painted;
-    paintInto(painted, R"({ "pictures": [
+    ASSERT_NO_FATAL_FAILURE(paintInto(painted, R"({ "pictures": [
         { "path": "a/bg.jpg", "size": [71, 129], "recipe": "background", "top": "sky", "bottom": "mint",
           "pattern": "dots", "count": 5 },
         { "path": "a/panel.png", "size": [203, 97], "recipe": "panel", "title": "标题", "header": "pink" },
@@ -40,7 +40,7 @@ TEST(Paint, PaintsEveryRecipeAtExactlyItsManifestSize) {
         { "path": "a/layers.png", "size": [120, 50], "layers": [
             { "recipe": "tile", "color": "blue" },
             { "recipe": "icon", "shape": "star", "rect": [80, 10, 30, 30] } ] }
-    ] })");
+    ] })"));
     const std::map<std::string, ImageSize> expected = {
         {"a/bg.jpg", {71, 129}},        {"a/panel.png", {203, 97}}, {"a/button.png", {181, 63}},
         {"a/button_an.png", {181, 63}}, {"a/icon.png", {45, 77}},   {"a/tile.png", {13, 240}},
@@ -55,7 +55,7 @@ TEST(Paint, PaintsEveryRecipeAtExactlyItsManifestSize) {
         EXPECT_TRUE(inked) << path << " is empty";
     }
     // A pressed twin is a different picture of the same size.
-    EXPECT_NE(readText(painted.out() / "a/button.png"), readText(painted.out() / "a/button_an.png"));
+    EXPECT_NE(readFile(painted.out() / "a/button.png"), readFile(painted.out() / "a/button_an.png"));
 }
 
 // Column range and row range of the pixels of one cell that carry ink.
@@ -86,10 +86,11 @@ TEST(Paint, DigitStripHoldsOneCentredGlyphPerCellOnOneBaseline) {
         SCOPED_TRACE(std::string("strip from '") + c.first + "' of " + std::to_string(c.count));
         Painted painted;
         std::string size = "[" + std::to_string(c.cellW * c.count) + ", " + std::to_string(c.cellH) + "]";
-        paintInto(painted, R"({ "pictures": [ { "path": "strip.png", "size": )" + size +
-                               R"(, "recipe": "digits", "cell": [)" + std::to_string(c.cellW) + ", " +
-                               std::to_string(c.cellH) + R"(], "first": ")" + std::string(1, c.first) +
-                               R"(", "count": )" + std::to_string(c.count) + R"(, "outline": "ink" } ] })");
+        ASSERT_NO_FATAL_FAILURE(paintInto(
+            painted, R"({ "pictures": [ { "path": "strip.png", "size": )" + size +
+                         R"(, "recipe": "digits", "cell": [)" + std::to_string(c.cellW) + ", " +
+                         std::to_string(c.cellH) + R"(], "first": ")" + std::string(1, c.first) +
+                         R"(", "count": )" + std::to_string(c.count) + R"(, "outline": "ink" } ] })"));
         auto strip = loadRgba(painted.out() / "strip.png");
         ASSERT_TRUE(strip);
         ASSERT_EQ(strip->width, c.cellW * c.count);
@@ -181,7 +182,7 @@ TEST(Paint, RefusesTwoManifestsPaintingOnePicture) {
 std::map<std::string, std::string> filesBelow(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = readText(entry.path());
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
     }
     return files;
 }

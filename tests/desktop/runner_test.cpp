@@ -22,13 +22,6 @@ struct Exit {
     std::string out, err;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string shellQuoted(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -46,8 +39,8 @@ Exit runner(const TempDir& dir, const std::vector<std::string>& args, const std:
     int status = std::system(cmd.c_str());
     Exit r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir / "stdout.txt");
-    r.err = slurp(dir / "stderr.txt");
+    r.out = readFile(dir / "stdout.txt");
+    r.err = readFile(dir / "stderr.txt");
     return r;
 }
 
@@ -70,7 +63,7 @@ const nlohmann::json* findNode(const nlohmann::json& node, const std::string& na
     return nullptr;
 }
 
-// The hall is the app's first screen; until it exists the tests that need it skip.
+// The hall is the app's first screen; the tests that need it fail without it.
 bool hallExists() {
     static const bool exists = [] {
         TempDir dir;
@@ -81,8 +74,7 @@ bool hallExists() {
     return exists;
 }
 
-#define REQUIRE_HALL() \
-    if (!hallExists()) GTEST_SKIP() << "the hall has no Button_music yet"
+#define REQUIRE_HALL() ASSERT_TRUE(hallExists()) << "the hall has no Button_music"
 
 TEST(Runner, CommandLineIsChecked) {
     struct Case {

@@ -25,13 +25,6 @@ struct CountingApp : engine::AppDelegate {
     std::vector<std::string> calls;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A scene with one button: a release on it counts clicks in the store and, 0.2 s later, shows "done".
 // "next" on a release replaces the whole scene by one holding "arrived".
 class ScriptTest : public testing_support::StageTest {
@@ -173,7 +166,6 @@ TEST_F(ScriptTest, AppAndClockCommands) {
     std::tm t = engine::Clock::localTime();
     EXPECT_EQ(t.tm_mon + 1, 3);
     EXPECT_EQ(t.tm_mday, 1);
-    engine::Clock::useSystemTime();
 }
 
 TEST_F(ScriptTest, DumpsGoToFilesOrIntoTheReply) {
@@ -183,10 +175,10 @@ TEST_F(ScriptTest, DumpsGoToFilesOrIntoTheReply) {
     ASSERT_TRUE(r.execute("dump-tree " + treeFile).ok);
     ASSERT_TRUE(r.execute("dump-settings " + settingsFile).ok);
 
-    auto tree = nlohmann::json::parse(slurp(treeFile));
+    auto tree = nlohmann::json::parse(readFile(treeFile));
     EXPECT_EQ(tree["kind"], "scene");
     EXPECT_EQ(tree["children"][0]["name"], "button");
-    EXPECT_EQ(nlohmann::json::parse(slurp(settingsFile)), nlohmann::json({{"music_on", "false"}}));
+    EXPECT_EQ(nlohmann::json::parse(readFile(settingsFile)), nlohmann::json({{"music_on", "false"}}));
 
     auto inline_ = r.execute("dump-settings");
     EXPECT_EQ(inline_.data, nlohmann::json({{"music_on", "false"}}));

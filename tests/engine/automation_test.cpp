@@ -210,8 +210,6 @@ TEST_F(DriverTest, AdvanceStepsWholeFramesOnlyWhileTheLoopRuns) {
     driver.advance(2.0);
     EXPECT_EQ(stage.frameCount(), start + 61);                        // no frames in the background
     EXPECT_NEAR(engine::Clock::nowMilliseconds() - before, 2000, 1);  // but the clock moved on
-    stage.startAnimation();
-    engine::Clock::useSystemTime();
 }
 
 TEST_F(DriverTest, WaitForSucceedsWhenTheNodeAppearsAndTimesOutOtherwise) {

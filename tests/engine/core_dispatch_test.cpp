@@ -129,7 +129,7 @@ TEST_F(DispatchTest, KeysAndCustomEvents) {
     Stage::instance().events().addListener(k, n);
     Stage::instance().keyPressed(kKeyBack);
     Stage::instance().keyReleased(kKeyBack);
-    EXPECT_EQ(released, std::vector<int>{6});
+    EXPECT_EQ(released, std::vector<int>{kKeyBack});
 
     int got = 0;
     auto c = CustomListener::create("score", [&](void* data) { got = *static_cast<int*>(data); });

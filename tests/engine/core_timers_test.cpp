@@ -87,7 +87,7 @@ TEST_F(TimerTest, PausedNodeAndPausedEngineFreezeTimers) {
     EXPECT_EQ(fired, 0);
     Stage::instance().resume();
     runFor(1.0, 0.05f);
-    EXPECT_GE(fired, 9);
+    EXPECT_EQ(fired, 10);  // one per 0.1 s of the twenty 0.05 s frames; the frozen time adds nothing
 }
 
 TEST_F(TimerTest, TimeScaleMultipliesTimerTime) {

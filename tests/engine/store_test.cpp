@@ -15,13 +15,6 @@
 namespace {
 using engine::SettingsStore;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A second, independent connection to the store's file.
 class Peer {
   public:
@@ -207,7 +200,7 @@ TEST_F(StoreTest, DamagedDatabaseIsSetAsideOnce) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dbPath);
         c.make(dbPath);
-        const std::string damaged = slurp(dbPath);
+        const std::string damaged = readFile(dbPath);
         {
             engine::LogCapture log;
             EXPECT_TRUE(store.open(dbPath));
@@ -220,7 +213,7 @@ TEST_F(StoreTest, DamagedDatabaseIsSetAsideOnce) {
             EXPECT_EQ(store.getInt("fresh"), 5);
             EXPECT_EQ(log.lines().size(), 1u);
         }
-        EXPECT_TRUE(slurp(c.aside) == damaged) << "the damaged file is kept as it was";
+        EXPECT_TRUE(readFile(c.aside) == damaged) << "the damaged file is kept as it was";
         store.close();
     }
 }

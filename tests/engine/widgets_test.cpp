@@ -405,6 +405,9 @@ TEST_F(WidgetTest, LoadingBarDrawsTheRevealedPart) {
         {BarDirection::FromRight, 50, {400, 40}, {100, 0, 100, 20}, 200, {200, 40}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.direction == BarDirection::FromLeft ? "from left " : "from right ") << c.percent
+                     << "% of " << c.size.width << "x" << c.size.height);
         auto bar = LoadingBar::create("bar.png");
         bar->setAnchorPoint({0, 0});
         bar->setContentSize(c.size);

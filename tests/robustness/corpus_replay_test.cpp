@@ -11,6 +11,7 @@
 #include "engine/files/files.h"
 #include "engine/stage/stage.h"
 #include "fuzz/targets/targets.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ TEST_P(CorpusReplay, EverySeedRunsCleanly) {
     std::sort(seeds.begin(), seeds.end());
     ASSERT_FALSE(seeds.empty()) << dir;
     for (const fs::path& seed : seeds) {
-        std::ifstream in(seed, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(GetParam().run(bytes.data(), bytes.size()), 0) << seed;
+        const std::string bytes = readFile(seed.string());
+        EXPECT_EQ(GetParam().run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0) << seed;
     }
 }
 

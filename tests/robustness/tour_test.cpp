@@ -1,6 +1,7 @@
 // The scripted tour of the app: the hall and every game screen that exists. Run as it is (the
 // sanitizer build checks it for leaks), and again on asset trees with one layout file damaged.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +33,9 @@ TEST(Tour, VisitsEveryScreenAndReturnsToTheHall) {
     robustness::TourResult tour = tourOn(BRISKO_ASSET_ROOT);
     EXPECT_TRUE(tour.problems.empty()) << joined(tour.problems);
     EXPECT_TRUE(tour.endedInHall);
+    // The top nodes of the tiles and slide puzzle screens the tour reaches today.
+    EXPECT_THAT(tour.entered, testing::IsSupersetOf(
+                                  {"layer", "colorLayer", "HallSceneHrd", "level_container", "HRGameScene"}));
     RecordProperty("screens", joined(tour.entered));
 }
 
@@ -53,9 +57,7 @@ TEST(Tour, EndsWithAnyOneLayoutDeletedOrTruncated) {
 
     enum class Damage { deleted, truncated };
     for (const fs::path& layout : layouts) {
-        std::ifstream in(layout, std::ios::binary);
-        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
+        const std::string original = readFile(layout.string());
         for (Damage damage : {Damage::deleted, Damage::truncated}) {
             SCOPED_TRACE(fs::relative(layout, root).string() +
                          (damage == Damage::deleted ? " deleted" : " truncated"));

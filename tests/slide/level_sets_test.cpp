@@ -12,6 +12,7 @@
 
 #include "slide/solver.h"
 #include "tests/slide/slide_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 using slide_test::shippedFile;
 
@@ -184,16 +185,15 @@ TEST(SlideLevelSets, FirstLevelsAreShortAndTheSetGetsHarder) {
 TEST(SlideLevelSets, GeneratorWritesTheShippedFilesAgain) {
     namespace fs = std::filesystem;
     fs::path tool = fs::path(BRISKO_BINARY_DIR) / "tools/slidelevels/slidelevels";
-    if (!fs::exists(tool)) GTEST_SKIP() << "slidelevels is not built";
-    fs::path out = fs::path(BRISKO_BINARY_DIR) / "slide_levels_check";
-    fs::remove_all(out);
+    ASSERT_TRUE(fs::exists(tool)) << "slidelevels is not built";
+    TempDir dir;
+    fs::path out = dir / "levels";
     std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const SizeInfo& size : kSizes) {
-        std::string written = slide_test::readBytes((out / slide::levelFilePath(size.n)).string());
+        std::string written = readFile((out / slide::levelFilePath(size.n)).string());
         EXPECT_TRUE(written == shippedFile(size.n)) << "N=" << size.n << ": regenerate the level files";
     }
-    fs::remove_all(out);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 using ScenarioTest = ScreensTest;
 
 TEST_F(ScenarioTest, FromTheHallToAWinThenTheNextLevelAndBackToTheMap) {
-    const bool host = testing_support::testHostReady();
     ASSERT_EQ(sceneName(), "HallLayer");
     tapAndStep("Button_game_5");
     ASSERT_EQ(sceneName(), "HallSceneHrd");
@@ -27,22 +26,18 @@ TEST_F(ScenarioTest, FromTheHallToAWinThenTheNextLevelAndBackToTheMap) {
     driver->advance(1.0);
     ASSERT_EQ(sceneName(), "HRLevel");
 
-    if (host) testing_support::takeHostAdCalls();
+    testing_support::takeHostAdCalls();
     tapAndStep("level_1");
     ASSERT_EQ(sceneName(), "HRGameScene");
-    if (host) {
-        EXPECT_EQ(testing_support::takeHostAdCalls(), "banner,banner");
-    }
+    EXPECT_EQ(testing_support::takeHostAdCalls(), "banner,banner");
     EXPECT_EQ(shownBoard(), *slide::readLevel(slide_test::shippedFile(3), 3, 1));
 
     driver->advance(2.0);
-    solveOnScreen();
+    ASSERT_NO_FATAL_FAILURE(solveOnScreen());
     const int seconds = slide::HrGameLayer->seconds();
     EXPECT_GE(seconds, 2);
     ASSERT_TRUE(driver->waitFor("over_next", 1.1));
-    if (host) {
-        EXPECT_EQ(testing_support::takeHostAdCalls(), "insert,insert");
-    }
+    EXPECT_EQ(testing_support::takeHostAdCalls(), "insert,insert");
     EXPECT_EQ(text("over_time"), std::to_string(seconds));
     EXPECT_EQ(text("over_best"), std::to_string(seconds));
     EXPECT_EQ(store().getInt(slide::minTimeKey(3, 1)), seconds);

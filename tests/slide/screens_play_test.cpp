@@ -45,8 +45,7 @@ TEST_F(PlayTest, SwipesSlideTheCellsCountStepsAndGoldTheHomeTiles) {
     EXPECT_EQ(text("game_steps"), "1");
     slide::Cell moved = start.findBlank();
     bool landedHome = after.getNum(moved.column, moved.row) == slide::homeNumber(3, moved.column, moved.row);
-    ASSERT_NE(audio().last("playEffect"), nullptr);
-    EXPECT_EQ(audio().last("playEffect")->path, landedHome ? "music/true.mp3" : "music/move.wav");
+    EXPECT_EQ(lastPath("playEffect"), landedHome ? "music/true.mp3" : "music/move.wav");
     slide::HomeMask home = after.checkOut();
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)

@@ -20,24 +20,24 @@ std::string picture(engine::Node* node) {
 TEST_F(ResultTest, FirstSolveIsARecordAndASlowerOneIsNot) {
     openLevel(3, 4);
     driver->advance(3.5);
-    solveOnScreen();
+    ASSERT_NO_FATAL_FAILURE(solveOnScreen());
     ASSERT_TRUE(driver->waitFor("over_logo", 1.1));
     const std::string first = text("over_time");
     EXPECT_EQ(text("over_best"), first);
     EXPECT_EQ(std::to_string(store().getInt(slide::minTimeKey(3, 4))), first);
     EXPECT_EQ(picture(find("over_logo")), "over/logo1.png");
-    EXPECT_EQ(audio().last("playEffect")->path, "music/hrdao2.mp3");
+    EXPECT_EQ(lastPath("playEffect"), "music/hrdao2.mp3");
 
     tapAndStep("over_again");
     EXPECT_EQ(slide::HrGameLayer->level(), 4);
     driver->advance(10.5);
-    solveOnScreen();
+    ASSERT_NO_FATAL_FAILURE(solveOnScreen());
     ASSERT_TRUE(driver->waitFor("over_logo", 1.1));
     EXPECT_GT(std::stoi(text("over_time")), std::stoi(first));
     EXPECT_EQ(text("over_best"), first);
     EXPECT_EQ(store().getInt(slide::levelTimeKey(3, 4)), std::stoi(text("over_time")));
     EXPECT_EQ(picture(find("over_logo")), "over/logo2.png");
-    EXPECT_EQ(audio().last("playEffect")->path, "music/hrdao1.mp3");
+    EXPECT_EQ(lastPath("playEffect"), "music/hrdao1.mp3");
 }
 
 TEST_F(ResultTest, ButtonsLeadToTheMapTheSameLevelOrTheNext) {
@@ -57,7 +57,7 @@ TEST_F(ResultTest, ButtonsLeadToTheMapTheSameLevelOrTheNext) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.button);
         store().setInt(slide::maxLevelKey(3), c.level);
         openLevel(3, c.level);
-        solveOnScreen();
+        ASSERT_NO_FATAL_FAILURE(solveOnScreen());
         ASSERT_TRUE(driver->waitFor(c.button, 1.1));
         EXPECT_EQ(store().getInt(slide::maxLevelKey(3)), c.unlockedAfter);
         tapAndStep(c.button);

@@ -10,6 +10,7 @@
 #include "engine/base/geometry.h"
 #include "slide/board.h"
 #include "slide/level_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace slide_test {
 
@@ -39,19 +40,12 @@ inline engine::Vec2 centre(int n, int c, int r) {
     return {25 + (c + 0.5f) * s, 220 + (r + 0.5f) * s};
 }
 
-inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 inline std::string shippedPath(int n) {
     return std::string(BRISKO_SOURCE_DIR) + "/assets/hrd/" + slide::levelFilePath(n);
 }
 
 inline std::string shippedFile(int n) {
-    return readBytes(shippedPath(n));
+    return readFile(shippedPath(n));
 }
 
 }  // namespace slide_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "slide/touch.h"
@@ -35,7 +36,9 @@ TEST(SlideSolver, ThreeByThreeSolutionsAreShortest) {
         {{{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}, 31},
         {{{6, 4, 7}, {8, 5, 0}, {3, 2, 1}}, 31},
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "case " << i << ", " << c.shortest << " moves");
         Board b = rowsBoard(c.rows);
         ASSERT_TRUE(slide::isSolvable(b));
         auto moves = slide::solve(b);

@@ -7,11 +7,21 @@
 #include "engine/files/files.h"
 #include "engine/render/picture_info.h"
 #include "engine/stage/stage.h"
+#include "engine/ui/atlas_text_widget.h"
 #include "tests/support/test_host.h"
+#include "tiles/block.h"
+#include "tiles/select_qu_scene.h"
 
 namespace testing_support {
 
+// Globals of the tiles game that outlive a test.
+static void resetTilesGlobals() {
+    tiles::LastTime = 0;
+    tiles::Block::vecBlock.clear();
+}
+
 void AppTest::SetUp() {
+    resetTilesGlobals();
     engine::Stage::instance().reset();
     auto& files = engine::Files::instance();
     files.reset();
@@ -23,7 +33,8 @@ void AppTest::SetUp() {
     engine::Clock::setLocalTime(2026, 3, 7, 10, 0);
     engine::Random::seed(1);
     app::IsPause = false;
-    if (testHostReady()) setHostAnswers(0, 0);
+    ASSERT_TRUE(testHostReady()) << "the test JVM";
+    setHostAnswers(0, 0);
     driver = std::make_unique<engine::Driver>();
 }
 
@@ -34,6 +45,7 @@ void AppTest::TearDown() {
     engine::Files::instance().reset();
     engine::clearPictureCache();
     engine::Clock::useSystemTime();
+    resetTilesGlobals();
 }
 
 void AppTest::launch() {
@@ -48,6 +60,11 @@ void AppTest::run(double seconds) {
 
 engine::Node* AppTest::find(const std::string& nameOrPath) {
     return driver->find(nameOrPath);
+}
+
+std::string AppTest::text(const std::string& atlasLabel) {
+    auto* label = dynamic_cast<engine::AtlasTextWidget*>(find(atlasLabel));
+    return label ? label->getString() : "(none)";
 }
 
 }  // namespace testing_support

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/driver.h"
+#include "engine/node/scene.h"
+#include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,7 +24,20 @@ class AppTest : public ::testing::Test {
     void run(double seconds);  // simulated time in 1/60 s steps
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     engine::RecordingAudio& audio() { return *engine::recordingAudio(); }
+    // The path of the latest call of one audio method, or "" when there was none.
+    std::string lastPath(const std::string& op) {
+        const auto* call = audio().last(op);
+        return call ? call->path : "";
+    }
     engine::Node* find(const std::string& nameOrPath);  // in the running scene, or null
+    std::string text(const std::string& atlasLabel);    // its string, or "(none)"
+    // The running scene's first child as a T, or null.
+    template <class T = engine::Node>
+    static T* runningLayer() {
+        auto* scene = engine::Stage::instance().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren()[0].get());
+    }
 
     TempDir data;
     std::unique_ptr<engine::Driver> driver;

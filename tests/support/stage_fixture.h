@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
 
@@ -18,6 +19,7 @@ class StageTest : public ::testing::Test {
     void TearDown() override {
         scene = nullptr;
         engine::Stage::instance().reset();
+        engine::Clock::useSystemTime();
     }
     // Steps the stage `frames` times by dt.
     void run(int frames, float dt = 1.f / 60) {

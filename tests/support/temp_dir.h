@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 class TempDir {
@@ -34,3 +35,11 @@ class TempDir {
   private:
     std::string path_;
 };
+
+// The bytes of a file, or "" when it is missing.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}

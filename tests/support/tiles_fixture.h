@@ -1,14 +1,13 @@
 #pragma once
-
-#include <string>
-#include <vector>
 // A headless app with a tile play layer on the stage: charts written in the test, tiles found by row,
 // points converted from the block layer to the window.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
@@ -20,14 +19,9 @@ namespace testing_support {
 
 class TilesTest : public AppTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        tiles::Block::vecBlock.clear();
-    }
     void TearDown() override {
         layer = nullptr;
         AppTest::TearDown();
-        tiles::Block::vecBlock.clear();
     }
 
     // A chart from (isLong, number) entries.
@@ -85,8 +79,9 @@ class TilesTest : public AppTest {
     }
 
     void startSong() { ASSERT_TRUE(driver->tap("beginTile")) << "begin tile"; }
+    // The field takes touches.
+    bool listening() const { return layer->getTouchListener()->isEnabled(); }
 
-    // The overlay the layer shows at a z-order (30: revive offer or result; 40: exit dialog), or null.
     // Texts the countdown put at the window centre, in the order they appeared.
     std::vector<std::string> countdownTexts() const {
         std::vector<std::string> out;
@@ -95,6 +90,7 @@ class TilesTest : public AppTest {
                 out.push_back(child->describeText());
         return out;
     }
+    // The overlay the layer shows at a z-order (30: revive offer or result; 40: exit dialog), or null.
     engine::Node* overlayAt(int z) const {
         for (auto& child : layer->getChildren())
             if (child->getLocalZOrder() == z) return child.get();

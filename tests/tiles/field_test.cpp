@@ -47,9 +47,10 @@ TEST_F(FieldTest, ChartRowsFollowThePlanWithOneBlackTileInANewLaneEachTime) {
         for (size_t g = 0; g < plan.tiles.size(); ++g) {
             const tiles::PlannedTile& want = plan.tiles[g];
             SCOPED_TRACE(testing::Message() << "row " << want.row);
-            EXPECT_EQ(blackLaneOfGroup(g), want.lane);
-            EXPECT_NE(want.lane, previous);
-            previous = want.lane;
+            const int lane = blackLaneOfGroup(g);
+            EXPECT_EQ(lane, want.lane);
+            EXPECT_NE(lane, previous) << "the same lane as the row below on the field";
+            previous = lane;
             for (int i = 0; i < 4; ++i) {
                 Block* t = Block::vecBlock[1 + 4 * g + i];
                 bool black = i == want.lane;

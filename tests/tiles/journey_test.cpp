@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/atlas_text_widget.h"
 #include "engine/ui/button.h"
+#include "tests/support/select_fixture.h"
 #include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"
-#include "tests/tiles/select_fixture.h"
 #include "tiles/block_manage.h"
 #include "tiles/fuhuo_layer.h"
 #include "tiles/game_over_layer.h"
@@ -20,11 +19,6 @@ using tiles::GameLayer;
 
 class Journey : public testing_support::TilesTest {
   protected:
-    void SetUp() override {
-        TilesTest::SetUp();
-        tiles::LastTime = 0;
-    }
-
     // From the hall into the song selection.
     void openSelection() {
         launch();
@@ -37,15 +31,9 @@ class Journey : public testing_support::TilesTest {
     void startCentredSong() {
         ASSERT_TRUE(driver->tap("Button_start"));
         run(0.02);
-        layer =
-            dynamic_cast<GameLayer*>(engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+        layer = runningLayer<GameLayer>();
         ASSERT_TRUE(layer);
     }
-    std::string text(const char* name) {
-        auto* label = dynamic_cast<engine::AtlasTextWidget*>(find(name));
-        return label ? label->getString() : "(none)";
-    }
-    bool listening() const { return layer->getTouchListener()->isEnabled(); }
 
     // A wrong tap: the middle of an empty cell on the screen, away from every black tile's reach.
     void tapAnEmptyCell() {
@@ -79,7 +67,7 @@ class Journey : public testing_support::TilesTest {
 };
 
 TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndReplay) {
-    openSelection();
+    ASSERT_NO_FATAL_FAILURE(openSelection());
     ASSERT_TRUE(driver->tap("Button_add"));
     ASSERT_TRUE(driver->tap("Button_get"));
     EXPECT_EQ(text("AtlasLabel_note"), "30");
@@ -93,7 +81,7 @@ TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndRe
     EXPECT_EQ(dynamic_cast<engine::Button*>(find("Button_start"))->getNormalPicture(),
               "picture/SelectQu/buy.png");
     EXPECT_EQ(text("AtlasLabel_buy_note"), "30");
-    startCentredSong();
+    ASSERT_NO_FATAL_FAILURE(startCentredSong());
     EXPECT_EQ(layer->getSong(), 5);
     EXPECT_EQ(store().getInt("note_number", -1), 0);
     EXPECT_TRUE(store().getBool("BuyMusic_5"));
@@ -107,7 +95,7 @@ TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndRe
             return layer->getScore() >= 10 && !player.holding();
         },
         20, "ten points"));
-    tapAnEmptyCell();
+    ASSERT_NO_FATAL_FAILURE(tapAnEmptyCell());
     tiles::FuHuoLayer* offer = reviveOffer();
     ASSERT_TRUE(offer);
     int scoreAtFailure = layer->getScore();
@@ -116,7 +104,7 @@ TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndRe
     ASSERT_TRUE(driver->tap("Button_fuhuobi"));
     EXPECT_EQ(store().getInt("note_number", -1), 0);
     ASSERT_TRUE(driver->waitUntil([&] { return listening(); }, 4.5, "GO"));
-    tapTheLowestBlackTile();  // the field waits for this touch
+    ASSERT_NO_FATAL_FAILURE(tapTheLowestBlackTile());  // the field waits for this touch
     ASSERT_TRUE(driver->waitUntil(
         [&] {
             player.frame();
@@ -139,8 +127,7 @@ TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndRe
 
     ASSERT_TRUE(driver->tap("Button_again_1"));
     run(0.02);
-    auto* replay =
-        dynamic_cast<GameLayer*>(engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+    auto* replay = runningLayer<GameLayer>();
     ASSERT_TRUE(replay);
     EXPECT_NE(replay, layer.get());
     EXPECT_EQ(replay->getSong(), 5);
@@ -149,8 +136,8 @@ TEST_F(Journey, BuySongFiveWithTheVideoNotesFailReviveFinishDoubleTheRewardAndRe
 }
 
 TEST_F(Journey, TheFourthFailureOfARunGoesStraightToTheResult) {
-    openSelection();
-    startCentredSong();
+    ASSERT_NO_FATAL_FAILURE(openSelection());
+    ASSERT_NO_FATAL_FAILURE(startCentredSong());
     ASSERT_EQ(layer->getSong(), 1);
     startSong();
     run(0.3);
@@ -159,13 +146,13 @@ TEST_F(Journey, TheFourthFailureOfARunGoesStraightToTheResult) {
 
     for (int failure = 1; failure <= 3; ++failure) {
         SCOPED_TRACE(failure);
-        tapAnEmptyCell();
+        ASSERT_NO_FATAL_FAILURE(tapAnEmptyCell());
         ASSERT_TRUE(reviveOffer());
         EXPECT_EQ(layer->getRevivesUsed(), failure);
         ASSERT_TRUE(driver->tap("Button_free"));
         ASSERT_TRUE(driver->waitUntil([&] { return listening(); }, 4.5, "GO"));
     }
-    tapAnEmptyCell();
+    ASSERT_NO_FATAL_FAILURE(tapAnEmptyCell());
     ASSERT_TRUE(driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 2, "the result"));
     EXPECT_TRUE(dynamic_cast<tiles::GameOverLayer*>(overlayAt(30)));
     EXPECT_FALSE(find("Button_fuhuobi")) << "no fourth revive offer";

@@ -16,7 +16,6 @@ using tiles::GameLayer;
 
 class PlayTest : public testing_support::TilesTest {
   protected:
-    bool listening() const { return layer->getTouchListener()->isEnabled(); }
     Block* redTile() const {
         for (Block* t : Block::vecBlock)
             if (GameLayer::isSameColor(t->getColor(), tiles::kWrong)) return t;
@@ -68,7 +67,7 @@ TEST_F(PlayTest, TouchesAreJudgedWithFortyUnitsOfToleranceBeforeAndAfterTheStart
             ASSERT_TRUE(redTile());
             EXPECT_EQ(redTile()->getOpacity(), 255);
             EXPECT_EQ(layer->isScheduled(GameLayer::kTickKey), false);
-            EXPECT_EQ(audio().last("playEffect")->path, "audio/touchFail.mp3");
+            EXPECT_EQ(lastPath("playEffect"), "audio/touchFail.mp3");
             run(0.9);
             EXPECT_FALSE(overlayAt(30));
             run(0.2);  // the blink of 1 s is over: the revive offer
@@ -117,8 +116,8 @@ TEST_F(PlayTest, TheBeginTileStartsTheSongAndEachTickMovesOneFixedStep) {
     EXPECT_TRUE(layer->isScheduled(GameLayer::kTickKey));
     EXPECT_EQ(layer->getBeginTile()->getOpacity(), 100);
     EXPECT_EQ(layer->getCat()->getPicture(), "picture/GameScene/cat_2.png");
+    EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song1.mp3");
     ASSERT_TRUE(audio().last("playBackgroundMusic"));
-    EXPECT_EQ(audio().last("playBackgroundMusic")->path, "audio/song1.mp3");
     EXPECT_FALSE(audio().last("playBackgroundMusic")->loop);
 
     app::IsPause = true;
@@ -147,8 +146,11 @@ TEST_F(PlayTest, LongTilesScoreByHowFarTheyWereHeld) {
         ASSERT_TRUE(play(chart({{true, 2}, {false, 3}})));
         startSong();
         Block* tile = blackAt(2);
-        if (c.throughTolerance && laneOf(tile) == 3) continue;  // no cell to its right
-        Vec2 finger = onTile(tile, c.press);
+        ASSERT_TRUE(tile);
+        Vec2 press = c.press;
+        if (c.throughTolerance && laneOf(tile) == 3)
+            press = {-37, 120};  // no cell to its right: the left one
+        Vec2 finger = onTile(tile, press);
         driver->press(finger);
         ASSERT_TRUE(layer->isHolding());
         ASSERT_EQ(layer->getHeldTile(), tile);
@@ -313,7 +315,6 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
 }
 
 TEST_F(PlayTest, BannerWhileThePlayScreenIsOnTheStage) {
-    if (!testing_support::testHostReady()) GTEST_SKIP() << "no test JVM";
     testing_support::takeHostAdCalls();
     ASSERT_TRUE(play(chart({{false, 2}})));
     EXPECT_EQ(testing_support::takeHostAdCalls(), "banner");

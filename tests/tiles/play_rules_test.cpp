@@ -64,8 +64,7 @@ TEST(ToleranceRule, FindsTheBlackNeighbourWithinFortyUnitsInItsOrderAndNeverLeav
         std::vector<int> outside;
         auto blackAt = [&](int k) {
             if (k < 0 || k >= c.listSize) outside.push_back(k);
-            return c.black.empty() ? std::string(c.what).find("grey") == std::string::npos
-                                   : c.black.count(k) > 0;
+            return c.allBlack || c.black.count(k) > 0;
         };
         EXPECT_EQ(tiles::toleranceTarget(boxAt(c.touched), c.q, c.touched, c.listSize, blackAt), c.expected);
         EXPECT_TRUE(outside.empty()) << "asked about a position outside the list";

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/stage/stage.h"
-#include "engine/ui/atlas_text_widget.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/test_host.h"
 #include "tiles/block.h"
@@ -40,16 +39,9 @@ class ResultTest : public AppTest {
         engine::Stage::instance().step(0);
         return result.get();
     }
-    std::string text(const char* name) {
-        auto* label = dynamic_cast<engine::AtlasTextWidget*>(find(name));
-        return label ? label->getString() : "(none)";
-    }
     bool shown(const std::string& name) { return find(name)->isVisible(); }
     std::vector<bool> starsShown() {
         return {shown("Image_star1"), shown("Image_star2"), shown("Image_star3")};
-    }
-    engine::Node* runningLayer() {
-        return engine::Stage::instance().getRunningScene()->getChildren().at(0).get();
     }
 };
 
@@ -57,26 +49,22 @@ TEST_F(ResultTest, TakingTheRewardAddsItsNotesAndShowsTheSecondPanel) {
     struct Case {
         int stars;
         bool video;
+        int shown;  // on the first panel, before the choice
         int added;
-    } cases[] = {{0, false, 0}, {0, true, 0},  {1, false, 3},  {1, true, 6},
-                 {2, false, 8}, {2, true, 16}, {3, false, 15}, {3, true, 30}};
-    bool host = testing_support::testHostReady();
+    } cases[] = {{0, false, 0, 0}, {0, true, 0, 0},  {1, false, 3, 3},   {1, true, 3, 6},
+                 {2, false, 8, 8}, {2, true, 8, 16}, {3, false, 15, 15}, {3, true, 15, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stars << " stars" << (c.video ? ", video" : ""));
         store().setInt("note_number", 10);
         ASSERT_TRUE(show(c.stars, 123));
-        if (host) {
-            EXPECT_EQ(testing_support::takeHostAdCalls(), "insert");
-        }
+        EXPECT_EQ(testing_support::takeHostAdCalls(), "insert");
         EXPECT_EQ(text("AtlasLabel_socre"), "123");
-        EXPECT_EQ(text("AtlasLabel_note"), std::to_string(tiles::resultReward(c.stars, false)));
+        EXPECT_EQ(text("AtlasLabel_note"), std::to_string(c.shown));
         EXPECT_TRUE(shown("Image_bg"));
         EXPECT_FALSE(shown("Image_bg1"));
 
         ASSERT_TRUE(driver->tap(c.video ? "Button_again" : "Button_back"));
-        if (host) {
-            EXPECT_EQ(testing_support::takeHostAdCalls(), c.video ? "video" : "");
-        }
+        EXPECT_EQ(testing_support::takeHostAdCalls(), c.video ? "video" : "");
         EXPECT_EQ(store().getInt("note_number", 0), 10 + c.added);
         EXPECT_EQ(text("AtlasLabel_note_1"), std::to_string(c.added));
         EXPECT_FALSE(shown("Image_bg"));
@@ -104,8 +92,7 @@ TEST_F(ResultTest, StarsAppearOneASecondWithAChimeAndNoStarsSoundsTheFailure) {
             EXPECT_EQ(starsShown(), c.atSecond[second]) << "second " << second;
         }
         EXPECT_EQ(audio().count("playEffect"), c.fail ? 1 : c.stars);
-        ASSERT_TRUE(audio().last("playEffect"));
-        EXPECT_EQ(audio().last("playEffect")->path, c.fail ? "audio/fail.mp3" : "audio/xingxing.mp3");
+        EXPECT_EQ(lastPath("playEffect"), c.fail ? "audio/fail.mp3" : "audio/xingxing.mp3");
     }
 }
 
@@ -134,9 +121,9 @@ TEST_F(ResultTest, BackLeavesForTheSelectionAndAgainReplaysTheLastSong) {
         EXPECT_EQ(audio().count("stopAllEffects"), 1);
         run(0.02);
         if (std::string(button) == "Button_back_1") {
-            EXPECT_TRUE(dynamic_cast<tiles::SelectQuScene*>(runningLayer()));
+            EXPECT_TRUE(runningLayer<tiles::SelectQuScene>());
         } else {
-            auto* game = dynamic_cast<tiles::GameLayer*>(runningLayer());
+            auto* game = runningLayer<tiles::GameLayer>();
             ASSERT_TRUE(game);
             EXPECT_EQ(game->getSong(), 9);
         }

@@ -35,7 +35,6 @@ class ReviveTest : public testing_support::TilesTest {
         layer->resultLayer(nullptr);
         return dynamic_cast<FuHuoLayer*>(overlayAt(30));
     }
-    bool listening() const { return layer->getTouchListener()->isEnabled(); }
     int freeTaken() { return store().getInt("fuhuo_number_free", 0); }
 };
 
@@ -109,7 +108,6 @@ TEST_F(ReviveTest, FreeRevivesOfAnEarlierDayUnderTheLimitCarryOn) {
 }
 
 TEST_F(ReviveTest, AdTypeTwoShowsANativeAdAndFreeRevivesWithoutAVideo) {
-    if (!testing_support::testHostReady()) GTEST_SKIP() << "no test JVM";
     struct Case {
         int adType;
         const char* onOpen;

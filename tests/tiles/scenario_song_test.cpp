@@ -26,8 +26,7 @@ class SongScenario : public testing_support::TilesTest {
         ASSERT_FALSE(tiles::BlockManage::getInstance()->getMusicInfo(kSong).number.empty());
         engine::Stage::instance().replaceScene(GameLayer::createScene(kSong));
         engine::Stage::instance().step(0);
-        layer =
-            dynamic_cast<GameLayer*>(engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+        layer = runningLayer<GameLayer>();
         ASSERT_TRUE(layer);
     }
 };
@@ -42,11 +41,8 @@ TEST_F(SongScenario, ABotPlaysTheWholeSongForThreeStarsAndTheRecordsAreStored) {
         },
         120, "the end of the song"));
 
-    // Every ordinary tile scores 1; a long tile of n rows held to its top scores its indicator's rise.
-    const tiles::MusicInfo& song = layer->getChart();
-    int expected = 0;
-    for (size_t n = 0; n < song.number.size(); ++n)
-        expected += song.isLong[n] ? static_cast<int>((song.number[n] * 240 - 99) / 180.0) : song.number[n];
+    // One point for each of its 164 rows, the long tiles held to their tops included.
+    constexpr int expected = 164;
 
     EXPECT_EQ(layer->getRevivesUsed(), 0) << "no failure on the way";
     EXPECT_GE(layer->getProgress(), 100);
@@ -57,7 +53,7 @@ TEST_F(SongScenario, ABotPlaysTheWholeSongForThreeStarsAndTheRecordsAreStored) {
     EXPECT_EQ(store().getInt("music_star_10", 0), 3);
     EXPECT_EQ(store().getInt("max_complete_10", 0), 100);
     EXPECT_EQ(store().getInt("last_select_music_index", 0), kSong);
-    EXPECT_EQ(audio().last("playBackgroundMusic")->path, "audio/song10.mp3");
+    EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song10.mp3");
 }
 
 TEST_F(SongScenario, AWrongTapFailsTheRunWithTheReviveOffer) {
@@ -70,7 +66,7 @@ TEST_F(SongScenario, AWrongTapFailsTheRunWithTheReviveOffer) {
     driver->tap(onTile(far, {40, 120}));
 
     EXPECT_TRUE(GameLayer::isSameColor(far->getColor(), tiles::kWrong));
-    EXPECT_EQ(audio().last("playEffect")->path, "audio/touchFail.mp3");
+    EXPECT_EQ(lastPath("playEffect"), "audio/touchFail.mp3");
     EXPECT_TRUE(audio().backgroundPaused);
     float scrolled = layer->getScrolledDistance();
     ASSERT_TRUE(driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 1.5, "the revive offer"));

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/hall_scene.h"
-#include "engine/ui/atlas_text_widget.h"
 #include "engine/ui/button.h"
-#include "tests/tiles/select_fixture.h"
+#include "tests/support/select_fixture.h"
 #include "tiles/game_layer.h"
 #include "tiles/select_rules.h"
 
@@ -55,10 +54,6 @@ TEST(SelectRules, StarImagesFollowTheBestCountAndOddCountsLeaveThem) {
 class SelectTest : public SelectionTest {
   protected:
     engine::Button* start() { return dynamic_cast<engine::Button*>(find("Button_start")); }
-    std::string text(const char* name) {
-        auto* label = dynamic_cast<engine::AtlasTextWidget*>(find(name));
-        return label ? label->getString() : "(none)";
-    }
 };
 
 TEST_F(SelectTest, FromTheHallSongOneIsCentredBetweenSixteenAndTwoAndOwned) {
@@ -80,7 +75,8 @@ TEST_F(SelectTest, FromTheHallSongOneIsCentredBetweenSixteenAndTwoAndOwned) {
     EXPECT_EQ(start()->getNormalPicture(), "picture/SelectQu/start.png");
     EXPECT_FALSE(find("Button_buy_note")->isVisible());
     EXPECT_EQ(text("AtlasLabel_note"), "0");
-    EXPECT_EQ(audio().last("playBackgroundMusic")->path, "audio/song1.mp3");
+    EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song1.mp3");
+    ASSERT_TRUE(audio().last("playBackgroundMusic"));
     EXPECT_TRUE(audio().last("playBackgroundMusic")->loop);
 }
 
@@ -113,7 +109,7 @@ TEST_F(SelectTest, TheCarouselWrapsAroundBothWays) {
         EXPECT_FLOAT_EQ(covers[1]->getScale(), 0.7f);
         EXPECT_FLOAT_EQ(covers[0]->getScale(), 0.4f);
         EXPECT_FLOAT_EQ(covers[2]->getScale(), 0.4f);
-        EXPECT_EQ(audio().last("playBackgroundMusic")->path, "audio/song" + std::to_string(c.song) + ".mp3");
+        EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song" + std::to_string(c.song) + ".mp3");
     }
 }
 
@@ -182,8 +178,7 @@ TEST_F(SelectTest, SongFiveCostsThirtyNotes) {
         } else {
             EXPECT_EQ(store().getInt("note_number", -1), 0);
             EXPECT_TRUE(store().getBool("BuyMusic_5", false));
-            auto* game = dynamic_cast<tiles::GameLayer*>(
-                engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+            auto* game = runningLayer<tiles::GameLayer>();
             ASSERT_TRUE(game);
             EXPECT_EQ(game->getSong(), 5);
         }
@@ -199,8 +194,7 @@ TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
     ASSERT_TRUE(driver->tap("Button_start"));
     run(0.02);
     EXPECT_EQ(store().getInt("note_number", 0), 100);
-    auto* game = dynamic_cast<tiles::GameLayer*>(
-        engine::Stage::instance().getRunningScene()->getChildren().at(0).get());
+    auto* game = runningLayer<tiles::GameLayer>();
     ASSERT_TRUE(game);
     EXPECT_EQ(game->getSong(), 8);
 }

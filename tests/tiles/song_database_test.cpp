@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<unsigned char> bytesOf(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // Song N's table holds N rows (n % 2, n) for n = 1..N.
 std::string sixteenTables(int offset = 0) {
     std::string sql;
@@ -49,7 +44,7 @@ TEST_F(SongDatabaseTest, FirstRunCopiesTheAssetByteForByteAndReadsEverySong) {
     db().copyResource();
 
     ASSERT_TRUE(fs::exists(copy()));
-    EXPECT_EQ(bytesOf(copy()), bytesOf(asset()));
+    EXPECT_EQ(readFile(copy()), readFile(asset()));
     ASSERT_EQ(db().songs().size(), 16u);
     for (int song = 1; song <= 16; ++song) EXPECT_EQ(db().songs()[song - 1].size(), size_t(song)) << song;
     expectEntries(db().songs()[2], {{true, 1}, {false, 2}, {true, 3}});
@@ -61,7 +56,7 @@ TEST_F(SongDatabaseTest, LaterRunsKeepTheCopyAndReloadFromIt) {
     db().copyResource();
     auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(copy(), old);
-    std::vector<unsigned char> copied = bytesOf(copy());
+    const std::string copied = readFile(copy());
 
     // A newer packaged database does not replace an existing copy.
     fs::remove(asset());
@@ -69,7 +64,7 @@ TEST_F(SongDatabaseTest, LaterRunsKeepTheCopyAndReloadFromIt) {
     db().copyResource();
 
     EXPECT_EQ(fs::last_write_time(copy()), old);
-    EXPECT_EQ(bytesOf(copy()), copied);
+    EXPECT_EQ(readFile(copy()), copied);
     expectEntries(db().songs()[1], {{true, 1}, {false, 2}});
 }
 

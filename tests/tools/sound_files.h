@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace sound_files {
 
 inline std::vector<unsigned char> readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const std::string bytes = readFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 struct Mp3Info {

@@ -12,11 +12,6 @@ namespace testing_support {
 
 class SelectionTest : public AppTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        tiles::LastTime = 0;  // a global: the fixed clock repeats across tests
-    }
-
     // The song selection with `song` centred, as the running scene.
     tiles::SelectQuScene* enter(int song = 1) {
         store().setInt("last_select_music_index", song);
@@ -28,11 +23,7 @@ class SelectionTest : public AppTest {
 
   public:
     // The running song selection, or null.
-    static tiles::SelectQuScene* selection() {
-        auto* scene = engine::Stage::instance().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<tiles::SelectQuScene*>(scene->getChildren()[0].get());
-    }
+    static tiles::SelectQuScene* selection() { return runningLayer<tiles::SelectQuScene>(); }
     // The songs of the covers, left to right.
     static std::vector<int> coverSongs() {
         std::vector<int> songs;
