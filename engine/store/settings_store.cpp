@@ -117,7 +117,7 @@ SettingsStore::Connection SettingsStore::connect() {
         disconnect();
         return Connection::damaged;
     }
-    sqlite3_busy_timeout(db_, 1000);  // another process may briefly hold the file
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);  // another process may briefly hold the file
     std::string check;
     // Checks come before anything that writes, so a file set aside stays as it was found.
     bool ok = run(db_, "PRAGMA quick_check", &check) && check == "ok" &&

@@ -46,6 +46,8 @@ class SettingsStore {
     // The value of one PRAGMA on the store's own connection ("" without one or for a bad name);
     // per-connection settings such as synchronous are visible only here.
     std::string pragma(const std::string& name);
+    // How long an open or a flush waits for another process's lock (default 1 s); applies from the next open.
+    void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
 
   private:
     enum class Connection { ok, damaged, inUse };
@@ -66,6 +68,7 @@ class SettingsStore {
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     std::string path_;
+    int busyTimeoutMs_ = 1000;
     bool opened_ = false;                         // open() ran, explicitly or lazily
     std::map<std::string, std::string> pending_;  // sets since the last flush; everything without a database
 };

@@ -226,6 +226,7 @@ TEST_F(StoreTest, LockedDatabaseIsNotSetAside) {
     ASSERT_EQ(sqlite3_open(dbPath.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
               SQLITE_OK);
+    store.setBusyTimeoutMs(1);  // the lock is held for the whole check: no need to wait a second
     {
         engine::LogCapture log;
         EXPECT_FALSE(store.open(dbPath));  // waits out the busy timeout, then works in memory
