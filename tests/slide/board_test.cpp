@@ -7,14 +7,12 @@
 #include "tests/slide/slide_fixtures.h"
 
 using slide::Board;
+using slide_test::kHome3;
+using slide_test::Rows;
 using slide_test::rowsBoard;
 using slide_test::rowsOf;
 
 namespace {
-
-using Rows = std::vector<std::vector<int>>;
-
-const Rows kHome3 = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
 
 TEST(SlideBoard, HomeReadsOneUpwardsFromTopLeftWithBlankLast) {
     for (int n = slide::kMinSize; n <= slide::kMaxSize; ++n) {

@@ -17,8 +17,11 @@ namespace slide_test {
 // Board width on the 540-wide design screen.
 constexpr float kW = 490;
 
-// rows[0] is the top row, each row read left to right.
-inline slide::Board rowsBoard(const std::vector<std::vector<int>>& rows) {
+// A board as it reads on the screen: rows[0] is the top row, each row read left to right.
+using Rows = std::vector<std::vector<int>>;
+inline const Rows kHome3 = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
+
+inline slide::Board rowsBoard(const Rows& rows) {
     int n = static_cast<int>(rows.size());
     slide::Board b(n);
     for (int t = 0; t < n; ++t)
@@ -26,9 +29,9 @@ inline slide::Board rowsBoard(const std::vector<std::vector<int>>& rows) {
     return b;
 }
 
-inline std::vector<std::vector<int>> rowsOf(const slide::Board& b) {
+inline Rows rowsOf(const slide::Board& b) {
     int n = b.size();
-    std::vector<std::vector<int>> rows(n, std::vector<int>(n));
+    Rows rows(n, std::vector<int>(n));
     for (int t = 0; t < n; ++t)
         for (int c = 0; c < n; ++c) rows[t][c] = b.getNum(c, n - 1 - t);
     return rows;

@@ -9,15 +9,14 @@
 using engine::Vec2;
 using slide::Move;
 using slide_test::centre;
+using slide_test::kHome3;
 using slide_test::kW;
+using slide_test::Rows;
 using slide_test::rowsBoard;
 using slide_test::rowsOf;
 
 namespace {
 
-using Rows = std::vector<std::vector<int>>;
-
-const Rows kHome3 = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
 const Rows kColumnUp = {{1, 2, 0}, {4, 5, 3}, {7, 8, 6}};  // home after two tiles slid down
 const Rows kBlankBottomMiddle = {{1, 2, 3}, {4, 5, 6}, {7, 0, 8}};
 
