@@ -58,76 +58,44 @@ int Board::slideInto(int c, int r, int fc, int fr) {
 // Each move walks the board in its own order so that, once a tile has slid, the scan meets the
 // blank again at its new cell and carries on with the distance that is left.
 
+// The one rule of the four moves. At each blank of the scan, as long as the distance lasts, the tile
+// next to it on the side it comes from slides in; the scan then meets the blank again one cell on.
+// vertical: lines are columns and the distance is the row distance; from +1: the tile comes from the
+// next cell (r + 1 or c + 1) and the scan runs upwards, -1 mirrors both.
+int Board::slideLine(bool vertical, int from) {
+    int& distance = vertical ? rowDistance : colDistance;
+    int result = kNothingMoved;
+    for (int line = 0; line < n_; ++line) {
+        for (int i = 0; i < n_; ++i) {
+            int along = from > 0 ? i : n_ - 1 - i;
+            int c = vertical ? line : along, r = vertical ? along : line;
+            if (cells_[c][r] != 0) continue;
+            int fc = vertical ? c : c + from, fr = vertical ? r + from : r;
+            bool inside = fc >= 0 && fc < n_ && fr >= 0 && fr < n_;
+            for (int k = 0; k < distance;) {
+                --distance;
+                if (inside && cells_[fc][fr] != 0) {
+                    result = slideInto(c, r, fc, fr);
+                    break;
+                }
+                ++k;
+            }
+        }
+    }
+    return result;
+}
+
 int Board::downColAdd() {
-    int result = kNothingMoved;
-    for (int c = 0; c < n_; ++c) {
-        for (int r = 0; r < n_; ++r) {
-            if (cells_[c][r] != 0) continue;
-            for (int k = 0; k < rowDistance;) {
-                --rowDistance;
-                if (r + 1 < n_ && cells_[c][r + 1] != 0) {
-                    result = slideInto(c, r, c, r + 1);
-                    break;
-                }
-                ++k;
-            }
-        }
-    }
-    return result;
+    return slideLine(true, +1);
 }
-
 int Board::upColAdd() {
-    int result = kNothingMoved;
-    for (int c = 0; c < n_; ++c) {
-        for (int r = n_ - 1; r >= 0; --r) {
-            if (cells_[c][r] != 0) continue;
-            for (int k = 0; k < rowDistance;) {
-                --rowDistance;
-                if (r - 1 >= 0 && cells_[c][r - 1] != 0) {
-                    result = slideInto(c, r, c, r - 1);
-                    break;
-                }
-                ++k;
-            }
-        }
-    }
-    return result;
+    return slideLine(true, -1);
 }
-
 int Board::leftRowAdd() {
-    int result = kNothingMoved;
-    for (int r = 0; r < n_; ++r) {
-        for (int c = 0; c < n_; ++c) {
-            if (cells_[c][r] != 0) continue;
-            for (int k = 0; k < colDistance;) {
-                --colDistance;
-                if (c + 1 < n_ && cells_[c + 1][r] != 0) {
-                    result = slideInto(c, r, c + 1, r);
-                    break;
-                }
-                ++k;
-            }
-        }
-    }
-    return result;
+    return slideLine(false, +1);
 }
-
 int Board::rightRowAdd() {
-    int result = kNothingMoved;
-    for (int r = 0; r < n_; ++r) {
-        for (int c = n_ - 1; c >= 0; --c) {
-            if (cells_[c][r] != 0) continue;
-            for (int k = 0; k < colDistance;) {
-                --colDistance;
-                if (c - 1 >= 0 && cells_[c - 1][r] != 0) {
-                    result = slideInto(c, r, c - 1, r);
-                    break;
-                }
-                ++k;
-            }
-        }
-    }
-    return result;
+    return slideLine(false, -1);
 }
 
 int Board::play(Move move) {

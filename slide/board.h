@@ -74,6 +74,7 @@ class Board {
   private:
     // Moves the tile at [fc][fr] into the blank [c][r] and rates it against home.
     int slideInto(int c, int r, int fc, int fr);
+    int slideLine(bool vertical, int from);  // the rule the four moves share
 
     int n_;
     std::array<std::array<int, kMaxSize>, kMaxSize> cells_{};
