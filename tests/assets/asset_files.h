@@ -13,36 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace asset_test {
 
 namespace fs = std::filesystem;
 
-inline std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct PaintRun {
-    int exitCode = -1;
-    std::string errors;  // what the tool wrote to stderr
-    std::string output;  // what it wrote to stdout
-};
+using PaintRun = testing_support::CommandRun;
 
 // Runs the painter with the arguments; leak checking is off, as in the build.
 inline PaintRun runPaint(const std::vector<std::string>& args) {
-    TempDir logs;
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + quoted(BRISKO_PAINT_TOOL);
-    for (const auto& arg : args) command += " " + quoted(arg);
-    command += " >" + quoted(logs / "out") + " 2>" + quoted(logs / "err");
-    int status = std::system(command.c_str());
-    PaintRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readFile(logs / "err");
-    run.output = readFile(logs / "out");
-    return run;
+    return testing_support::runCommand("ASAN_OPTIONS=detect_leaks=0", BRISKO_PAINT_TOOL, args);
 }
 
 struct ImageSize {

@@ -22,7 +22,7 @@ struct Painted {
 void paintInto(const Painted& into, const std::string& manifestText) {
     std::string manifest = into.dir.write("pictures.json", manifestText);
     PaintRun run = runPaint({"--out", into.out().string(), manifest});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.code, 0) << run.err;
 }
 
 TEST(Paint, PaintsEveryRecipeAtExactlyItsManifestSize) {
@@ -125,13 +125,13 @@ TEST(Paint, ListExpandsEachStylesRootAndPressedTwins) {
           { "path": "bg.jpg", "size": [8, 8], "recipe": "background" }
         ] })");
     PaintRun listed = runPaint({"--list", manifest});
-    ASSERT_EQ(listed.exitCode, 0) << listed.errors;
+    ASSERT_EQ(listed.code, 0) << listed.err;
     EXPECT_EQ(
-        listed.output,
+        listed.out,
         "hrd/icons/star.png\nhrd/icons/star_on.png\nhrd/icons/lock.png\nhrd/icons/lock_on.png\nhrd/bg.jpg\n");
 
     PaintRun painted = runPaint({"--out", dir / "out", manifest});
-    ASSERT_EQ(painted.exitCode, 0) << painted.errors;
+    ASSERT_EQ(painted.code, 0) << painted.err;
     EXPECT_EQ(imageSize(dir / "out/hrd/icons/lock_on.png"), (ImageSize{40, 40}));
 }
 
@@ -162,10 +162,10 @@ TEST(Paint, RefusesBrokenEntriesNamingManifestAndPicture) {
         std::string manifest =
             dir.write("broken.json", std::string(R"({ "pictures": [ )") + c.entry + " ] }");
         PaintRun run = runPaint({"--out", dir / "out", manifest});
-        EXPECT_NE(run.exitCode, 0);
-        EXPECT_NE(run.errors.find("broken.json"), std::string::npos) << run.errors;
-        EXPECT_NE(run.errors.find("bad."), std::string::npos) << run.errors;
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_NE(run.code, 0);
+        EXPECT_NE(run.err.find("broken.json"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("bad."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 
@@ -174,9 +174,9 @@ TEST(Paint, RefusesTwoManifestsPaintingOnePicture) {
     std::string entry = R"({ "pictures": [ { "path": "same.png", "size": [4, 4], "recipe": "tile" } ] })";
     std::string first = dir.write("first.json", entry), second = dir.write("second.json", entry);
     PaintRun run = runPaint({"--list", first, second});
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("same.png"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("first.json"), std::string::npos) << run.errors;
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.err.find("same.png"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("first.json"), std::string::npos) << run.err;
 }
 
 std::map<std::string, std::string> filesBelow(const fs::path& dir) {
@@ -199,7 +199,7 @@ TEST(Paint, ShippedManifestsPaintTheSameBytesEveryRun) {
         std::vector<std::string> args = {"--out", dir->path()};
         args.insert(args.end(), manifests.begin(), manifests.end());
         PaintRun run = runPaint(args);
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.code, 0) << run.err;
     }
     auto a = filesBelow(first.path()), b = filesBelow(second.path());
     ASSERT_FALSE(a.empty());

@@ -13,35 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct Exit {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Exit = testing_support::CommandRun;
+using testing_support::shellQuoted;
 
 // One headless run in `dir` (its data folder and working folder), feeding `input` on standard input.
 Exit runner(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = "") {
-    std::string in = dir.write("stdin.txt", input);
-    std::string cmd = "cd " + shellQuoted(dir.path()) + " && timeout 120 " + shellQuoted(BRISKO_RUNNER) +
-                      " --headless --data-dir " + shellQuoted(dir / "data");
-    for (auto& a : args) cmd += " " + shellQuoted(a);
-    cmd += " < " + shellQuoted(in) + " > " + shellQuoted(dir / "stdout.txt") + " 2> " +
-           shellQuoted(dir / "stderr.txt");
-    int status = std::system(cmd.c_str());
-    Exit r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readFile(dir / "stdout.txt");
-    r.err = readFile(dir / "stderr.txt");
-    return r;
+    std::vector<std::string> all = {"--headless", "--data-dir", dir / "data"};
+    all.insert(all.end(), args.begin(), args.end());
+    return testing_support::runCommand("cd " + shellQuoted(dir.path()) + " && timeout 120", BRISKO_RUNNER,
+                                       all, input);
 }
 
 // The replies of a driver run, one JSON object per line that starts with '{' (host lines pass by).
