@@ -76,7 +76,7 @@ bool HRGameLayer::init() {
     level_ = store.getInt(kPresentLevelKey);
     seconds_ = 0;
     steps_ = 0;
-    best_ = store.getInt(minTimeKey(n_, level_));
+    best_ = bestRecord(store.getInt(minTimeKey(n_, level_)));
 
     const float w = visible_.width, h = visible_.height;
     timeLabel_ = addDigits(this, "0", kTimeDigits, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
@@ -195,10 +195,11 @@ bool HRGameLayer::hadOver() const {
 
 bool HRGameLayer::touchBegan(engine::Touch* touch) {
     beginPoint_ = touch->getLocation();
-    return hasBoard() && touchClaimed(beginPoint_, boardWidth_);
+    return hasBoard() && !solved_ && touchClaimed(beginPoint_, boardWidth_);
 }
 
 void HRGameLayer::touchEnded(engine::Touch* touch) {
+    if (solved_) return;  // a touch held across the solve plays no more
     endPoint_ = touch->getLocation();
     TouchRead read = readTouch(board_, beginPoint_, endPoint_, boardWidth_);
     board_.colDistance = read.colDistance;
@@ -225,8 +226,12 @@ void HRGameLayer::touchEnded(engine::Touch* touch) {
     if (result == kMovedHome) engine::audio().playEffect("music/true.mp3");
     if (result == kMoved) engine::audio().playEffect("music/move.wav");
     if (hadOver()) {
+        // Counted once: the times, and the unlock, which stands even if the player leaves before
+        // the result shows.
+        solved_ = true;
         unschedule("updataTime");
         udMintime();
+        unlockNext();
         scheduleOnce([this](float) { gameOver(); }, 1.0f, "gameOver");
     }
     checkOut();
@@ -249,13 +254,15 @@ void HRGameLayer::udMintime() {
     store.flush();
 }
 
-void HRGameLayer::gameOver() {
+void HRGameLayer::unlockNext() {
     auto& store = engine::SettingsStore::instance();
-    const int solved = level_;
-    level_ = solved + 1;
-    app::xGetInsert(level_);
-    store.setInt(maxLevelKey(n_), unlockAfterSolve(store.getInt(maxLevelKey(n_)), solved));
+    store.setInt(maxLevelKey(n_), unlockAfterSolve(store.getInt(maxLevelKey(n_)), level_));
     store.flush();
+}
+
+void HRGameLayer::gameOver() {
+    level_ += 1;
+    app::xGetInsert(level_);
     auto holder = engine::Layer::create();
     holder->setPosition(-kLayerOffset.x, -kLayerOffset.y);  // back to scene coordinates
     addChild(holder, 5);

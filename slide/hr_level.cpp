@@ -107,7 +107,8 @@ void HRLevel::minUsedTime() {
     for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
         engine::Node* button = container_->getChildByName(levelName(level));
         if (!button) continue;
-        const int best = store.getInt(minTimeKey(n_, level));
+        const int best = bestRecord(store.getInt(minTimeKey(n_, level)));
+        if (best == 0) continue;  // no record to show
         engine::Size b = button->getContentSize();
         if (auto* l = addDigits(button, std::to_string(best / 60), kLevelDigits,
                                 {b.width / 2 - 20, b.height / 4 + 10}, 0.5f))

@@ -30,11 +30,13 @@ TEST_F(MapTest, SizeButtonOpensItsMapAndBackKeysClimbToTheGameHall) {
 TEST_F(MapTest, SolvedLevelsShowTheirBestAsMinutesAndSeconds) {
     store().setInt(slide::minTimeKey(3, 1), 75);
     store().setInt(slide::minTimeKey(3, 2), 9);
-    openMap(3, 3);
+    store().setInt(slide::minTimeKey(3, 3), -65);  // damaged: no record
+    openMap(3, 5);
     EXPECT_EQ(text("level_1/best_min") + text("level_1/best_colon") + text("level_1/best_sec"), "1:15");
     EXPECT_EQ(text("level_2/best_min") + text("level_2/best_colon") + text("level_2/best_sec"), "0:9");
     EXPECT_FLOAT_EQ(must("level_1/best_sec")->getScale(), 0.5f);
-    EXPECT_EQ(find("level_3/best_min"), nullptr) << "the highest unlocked level has no time yet";
+    for (int level : {3, 4, 5})  // damaged, never stored, the highest unlocked level
+        EXPECT_EQ(find("level_" + std::to_string(level) + "/best_min"), nullptr) << level << " has no record";
 }
 
 TEST_F(MapTest, LockedLevelOpensTheTipWhichBackKeyOrItsButtonCloses) {
