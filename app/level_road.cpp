@@ -15,8 +15,9 @@ engine::Vec2 roadLevelPoint(int level, engine::Size visible) {
     return {(level - 3) / 4 % 2 == 1 ? right : left, y};
 }
 
-float roadIntoView(float buttonY, float visibleHeight) {
-    return buttonY < visibleHeight ? 50 - buttonY : visibleHeight / 2 - buttonY;
+float roadIntoView(float buttonY, float visibleHeight, float buttonHeight) {
+    const float low = std::max(50.f, buttonHeight / 2 + 12);
+    return buttonY < visibleHeight ? low - buttonY : visibleHeight / 2 - buttonY;
 }
 
 void RoadScroller::attach(engine::Node* listenerNode, engine::Node* container, const Rules& rules) {

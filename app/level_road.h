@@ -28,8 +28,9 @@ engine::Vec2 roadLevelPoint(int level, engine::Size visible);
 // A level's button stands this much below its number.
 inline constexpr float kRoadButtonDrop = 10;
 // The vertical move of the container that brings a button at height buttonY into view: to 50 while
-// it lies below the visible height, else to the middle.
-float roadIntoView(float buttonY, float visibleHeight);
+// it lies below the visible height, else to the middle. Given the button's height, the low place
+// is raised so that the whole button shows above the screen's edge.
+float roadIntoView(float buttonY, float visibleHeight, float buttonHeight = 0);
 
 // Drags a road's container vertically, with a glide after every move.
 class RoadScroller {
