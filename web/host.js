@@ -165,10 +165,67 @@ var Module = typeof Module !== "undefined" ? Module : {};
   window.addEventListener("pointerdown", unlock, true);
   window.addEventListener("keydown", unlock, true);
 
-  // Text: one measuring context; asset fonts are named after their files.
-  Module.briskoTextContext = () =>
-    Module.briskoMeasure || (Module.briskoMeasure = document.createElement("canvas").getContext("2d"));
-  Module.briskoFontFamily = (path) => "brisko-" + path.split("/").pop().replace(/[^A-Za-z0-9]/g, "-");
+  // Options from the page's address, as the desktop runner's flags: ?seed=N&date=YYYY-MM-DD&fixed=1.
+  Module.briskoOptionInt = (name, fallback) => {
+    const v = params.get(name);
+    return v === null || v === "" || isNaN(+v) ? fallback : +v | 0;
+  };
+  Module.briskoOptionText = (name) => params.get(name) || "";
+  // The canvas's size in device pixels, following its size on the page.
+  Module.briskoFitCanvas = () => {
+    const c = Module.canvas, r = c.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(r.width * ratio)), h = Math.max(1, Math.round(r.height * ratio));
+    if (c.width !== w || c.height !== h) { c.width = w; c.height = h; }
+    return [w, h];
+  };
+
+  // Text: measured and drawn by the page's canvas. Asset fonts are named after their files; until
+  // they have loaded, fontsReady() is false and the library draws nothing.
+  let measure = null, lineCanvas = null, fontsPending = 0;
+  const context = () => measure || (measure = document.createElement("canvas").getContext("2d"));
+  const familyOf = (path) => "brisko-" + path.split("/").pop().replace(/[^A-Za-z0-9]/g, "-");
+  const metrics = (ctx, size) => {
+    const m = ctx.measureText("Hg\u56fd");
+    return [Math.ceil(m.fontBoundingBoxAscent || size * 0.9), Math.ceil(m.fontBoundingBoxDescent || size * 0.25)];
+  };
+  Module.briskoTextWidth = (text, family, size) => {
+    const ctx = context();
+    ctx.font = size + "px " + family;
+    return ctx.measureText(text).width;
+  };
+  Module.briskoLineHeight = (family, size) => {
+    const ctx = context();
+    ctx.font = size + "px " + family;
+    const [ascent, descent] = metrics(ctx, size);
+    return Math.max(ascent + descent, size);
+  };
+  Module.briskoTextPixels = (text, family, size) => {
+    const font = size + "px " + family, ctx0 = context();
+    ctx0.font = font;
+    const [ascent, descent] = metrics(ctx0, size);
+    const width = Math.max(1, Math.ceil(ctx0.measureText(text).width)), height = Math.max(1, size, ascent + descent);
+    lineCanvas = lineCanvas || document.createElement("canvas");
+    lineCanvas.width = width;
+    lineCanvas.height = height;
+    const ctx = lineCanvas.getContext("2d", { willReadFrequently: true });
+    ctx.clearRect(0, 0, width, height);
+    ctx.font = font;
+    ctx.fillStyle = "#ffffff";
+    ctx.textBaseline = "alphabetic";
+    ctx.fillText(text, 0, ascent + Math.floor((height - ascent - descent) / 2));
+    return { width, height, data: ctx.getImageData(0, 0, width, height).data };
+  };
+  Module.briskoLoadFonts = (dir) => {
+    let names = [];
+    try { names = FS.readdir(dir).filter((n) => /\.(ttf|otf)$/i.test(n)); } catch (e) {}
+    for (const name of names) {
+      const face = new FontFace(familyOf(name), FS.readFile(dir + "/" + name));
+      fontsPending++;
+      face.load().then((f) => document.fonts.add(f), (e) => console.log("text: font " + name + ": " + e))
+        .finally(() => fontsPending--);
+    }
+  };
+  Module.briskoFontsReady = () => (fontsPending === 0 ? 1 : 0);
 
   // The writable folder lives on IndexedDB: read in before the library starts, written back after
   // every store flush and when the page is hidden. Writes never overlap; one asked for during a write

@@ -31,29 +31,19 @@
 #include "web/render_gl.h"
 #include "web/text_canvas.h"
 
-// The page's options from its address: seed, date and fixed steps, as the desktop runner's flags.
-EM_JS(int, brisko_option_int, (const char* name, int fallback), {
-    const v = new URLSearchParams(location.search).get(UTF8ToString(name));
-    return v == = null || v == = "" || isNaN(+v) ? fallback : (+v | 0);
-});
-EM_JS(char*, brisko_option_text, (const char* name), {
-    const v = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
-    return allocateUTF8(v);
-});
+// The page's options from its address (web/host.js): seed, date and fixed steps, as the desktop
+// runner's flags.
+EM_JS(int, brisko_option_int, (const char* name, int fallback),
+      { return Module.briskoOptionInt(UTF8ToString(name), fallback); });
+EM_JS(char*, brisko_option_text, (const char* name),
+      { return allocateUTF8(Module.briskoOptionText(UTF8ToString(name))); });
 // Copies the writable folder to the browser's storage; the page tells when the copy is done.
 EM_JS(void, brisko_persist, (), { Module.briskoPersist(); });
 // The canvas's size in device pixels, kept in step with its size on the page.
 EM_JS(void, brisko_fit_canvas, (int* width, int* height), {
-    const c = Module.canvas;
-    const r = c.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(r.width * ratio)), h = Math.max(1, Math.round(r.height * ratio));
-    if (c.width != = w || c.height != = h) {
-        c.width = w;
-        c.height = h;
-    }
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
+    const size = Module.briskoFitCanvas();
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
 });
 EM_JS(void, brisko_page_ready, (), { Module.briskoReady(); });
 

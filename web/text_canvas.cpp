@@ -10,66 +10,24 @@
 
 #include "engine/files/files.h"
 
-// The width of one line in a CSS family at a size, in CSS pixels.
-EM_JS(double, brisko_text_width, (const char* text, const char* family, double size), {
-    const ctx = Module.briskoTextContext();
-    ctx.font = size + "px " + UTF8ToString(family);
-    return ctx.measureText(UTF8ToString(text)).width;
-});
+// The width of one line in a CSS family at a size, in CSS pixels (web/host.js does the measuring).
+EM_JS(double, brisko_text_width, (const char* text, const char* family, double size),
+      { return Module.briskoTextWidth(UTF8ToString(text), UTF8ToString(family), size); });
 // The distance from one baseline to the next in a family at a size.
-EM_JS(double, brisko_line_height, (const char* family, double size), {
-    const ctx = Module.briskoTextContext();
-    ctx.font = size + "px " + UTF8ToString(family);
-    const m = ctx.measureText("Hg" + String.fromCharCode(0x56fd));
-    const h = (m.fontBoundingBoxAscent || size * 0.9) + (m.fontBoundingBoxDescent || size * 0.25);
-    return Math.max(h, size);
-});
+EM_JS(double, brisko_line_height, (const char* family, double size),
+      { return Module.briskoLineHeight(UTF8ToString(family), size); });
 // Renders one line white on clear; returns malloc'ed RGBA pixels (the caller frees) and their size.
 EM_JS(int, brisko_text_pixels, (const char* text, const char* family, int size, int* width, int* height), {
-    const s = UTF8ToString(text);
-    const font = size + "px " + UTF8ToString(family);
-    const measure = Module.briskoTextContext();
-    measure.font = font;
-    const m = measure.measureText(s);
-    const ascent = Math.ceil(m.fontBoundingBoxAscent || size * 0.9);
-    const descent = Math.ceil(m.fontBoundingBoxDescent || size * 0.25);
-    const w = Math.max(1, Math.ceil(m.width));
-    const h = Math.max(1, Math.max(size, ascent + descent));
-    const canvas = Module.briskoLineCanvas || (Module.briskoLineCanvas = document.createElement("canvas"));
-    canvas.width = w;
-    canvas.height = h;
-    const ctx = canvas.getContext("2d", {willReadFrequently : true});
-    ctx.clearRect(0, 0, w, h);
-    ctx.font = font;
-    ctx.fillStyle = "#ffffff";
-    ctx.textBaseline = "alphabetic";
-    ctx.fillText(s, 0, ascent + Math.floor((h - ascent - descent) / 2));
-    const data = ctx.getImageData(0, 0, w, h).data;
-    const ptr = _malloc(data.length);
-    HEAPU8.set(data, ptr);
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
-    return ptr;
+    const line = Module.briskoTextPixels(UTF8ToString(text), UTF8ToString(family), size);
+    const pixels = _malloc(line.data.length);
+    HEAPU8.set(line.data, pixels);
+    HEAP32[width >> 2] = line.width;
+    HEAP32[height >> 2] = line.height;
+    return pixels;
 });
-// Loads every font file under the asset tree's fonts/ folder as a web font named after its path.
-EM_JS(void, brisko_load_fonts, (const char* folder), {
-    Module.briskoFontsPending = 0;
-    const dir = UTF8ToString(folder);
-    let names = [];
-    try {
-        names = FS.readdir(dir).filter(n = > n.toLowerCase().endsWith(".ttf") ||
-                                           n.toLowerCase().endsWith(".otf"));
-    } catch (e) {
-    }
-    for (const name of names) {
-        const face = new FontFace(Module.briskoFontFamily("fonts/" + name), FS.readFile(dir + "/" + name));
-        Module.briskoFontsPending++;
-        face.load()
-            .then(f = > document.fonts.add(f), e = > console.log("text: font " + name + ": " + e))
-            .finally(() = > Module.briskoFontsPending--);
-    }
-});
-EM_JS(int, brisko_fonts_ready, (), { return Module.briskoFontsPending == = 0 ? 1 : 0; });
+// Loads every font file of an asset folder as a web font named after its file.
+EM_JS(void, brisko_load_fonts, (const char* folder), { Module.briskoLoadFonts(UTF8ToString(folder)); });
+EM_JS(int, brisko_fonts_ready, (), { return Module.briskoFontsReady(); });
 
 namespace web {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Decimal numbers read and written the same in every locale and on every standard library (some lack
-// the floating-point forms of std::from_chars and std::to_chars).
+// the floating-point forms of std::from_chars and std::to_chars; those hosts get the portable forms).
 
 #include <string>
 
@@ -13,5 +13,13 @@ const char* readNumber(const char* first, const char* last, float& out);  // the
 
 // The shortest text that reads back as exactly v ("0.1", "1e+30", "nan", "inf").
 std::string shortestText(float v);
+
+// The same through streams in the classic locale, for standard libraries without the floating-point
+// character conversions; always built, so tests hold the two forms to the same results.
+namespace portable {
+const char* readNumber(const char* first, const char* last, double& out);
+const char* readNumber(const char* first, const char* last, float& out);
+std::string shortestText(float v);
+}  // namespace portable
 
 }  // namespace engine
