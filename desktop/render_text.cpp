@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/text_metrics.h"
 
 namespace desktop {
@@ -38,14 +39,6 @@ std::string matchSystemFont(const std::string& family) {
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return file;
-}
-
-// Byte length of the UTF-8 sequence starting with this byte (1 for a stray byte).
-size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
 }
 
 float textWidth(TTF_Font* font, const std::string& text) {
@@ -114,27 +107,9 @@ const TextEngine::Layout& TextEngine::layout(const std::string& utf8, const std:
     }
     float k = fontSize / static_cast<float>(pixels);  // fractional sizes scale the whole-pixel font
     out.lineHeight = static_cast<float>(TTF_FontLineSkip(f)) * k;
-    size_t start = 0;
-    while (start <= utf8.size()) {
-        size_t end = utf8.find('\n', start);
-        if (end == std::string::npos) end = utf8.size();
-        std::string paragraph = utf8.substr(start, end - start);
-        std::string line;
-        for (size_t i = 0; i < paragraph.size();) {
-            size_t n =
-                std::min(sequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
-            std::string next = line + paragraph.substr(i, n);
-            if (boxWidth > 0 && !line.empty() && textWidth(f, next) * k > boxWidth) {
-                out.lines.push_back({line, textWidth(f, line) * k});
-                line = paragraph.substr(i, n);
-            } else {
-                line = std::move(next);
-            }
-            i += n;
-        }
-        out.lines.push_back({line, textWidth(f, line) * k});
-        start = end + 1;
-    }
+    for (auto& line :
+         engine::wrapText(utf8, boxWidth, [&](const std::string& t) { return textWidth(f, t) * k; }))
+        out.lines.push_back({line.text, line.width});
     float widest = 0;
     for (auto& l : out.lines) widest = std::max(widest, l.width);
     out.extent = {widest, out.lineHeight * static_cast<float>(out.lines.size())};

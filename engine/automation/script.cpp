@@ -9,6 +9,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/node/node.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
@@ -43,8 +44,8 @@ Parsed parse(const std::string& line) {
 bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     const char* first = s.c_str() + (s[0] == '+' ? 1 : 0);
-    auto [end, error] = std::from_chars(first, s.c_str() + s.size(), out);
-    return error == std::errc() && end == s.c_str() + s.size() && std::isfinite(out);
+    const char* last = s.c_str() + s.size();
+    return first != last && readNumber(first, last, out) == last && std::isfinite(out);
 }
 
 bool toPoint(const std::string& s, Vec2& out) {

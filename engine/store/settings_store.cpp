@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/files/files.h"
 
 namespace engine {
@@ -212,7 +213,9 @@ void SettingsStore::flush() {
     if (pending_.empty() || !db_) return;  // without a database the pending sets are the only copy
     int rc = writePending();
     if (isDamage(rc) && recover()) rc = writePending();
-    if (rc == SQLITE_OK) pending_.clear();
+    if (rc != SQLITE_OK) return;
+    pending_.clear();
+    if (flushed_) flushed_();
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsStore::all() {
@@ -272,7 +275,7 @@ float SettingsStore::getFloat(const std::string& key, float def) {
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
     if (*p == '+') ++p;
     float value = 0;
-    std::from_chars(p, text->c_str() + text->size(), value);
+    readNumber(p, text->c_str() + text->size(), value);
     return value;
 }
 
@@ -290,9 +293,7 @@ void SettingsStore::setInt(const std::string& key, int v) {
 }
 
 void SettingsStore::setFloat(const std::string& key, float v) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest text that reads back the same
-    set(key, std::string(buffer, result.ptr));
+    set(key, shortestText(v));
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& v) {

@@ -2,6 +2,7 @@
 // The persistent key-value store every saved value lives in: typed reads with defaults over text
 // values in an SQLite table, with sets held in memory until flush writes them in one transaction.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ class SettingsStore {
     std::string pragma(const std::string& name);
     // How long an open or a flush waits for another process's lock (default 1 s); applies from the next open.
     void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
+    // Called after each flush that wrote to the database, so a host can carry the file further (the
+    // web page copies it to the browser's storage); null removes it.
+    void setFlushedHook(std::function<void()> hook) { flushed_ = std::move(hook); }
 
   private:
     enum class Connection { ok, damaged, inUse };
@@ -69,7 +73,8 @@ class SettingsStore {
     sqlite3_stmt* rollback_ = nullptr;
     std::string path_;
     int busyTimeoutMs_ = 1000;
-    bool opened_ = false;                         // open() ran, explicitly or lazily
+    bool opened_ = false;  // open() ran, explicitly or lazily
+    std::function<void()> flushed_;
     std::map<std::string, std::string> pending_;  // sets since the last flush; everything without a database
 };
 

@@ -89,10 +89,10 @@ std::vector<unsigned char> encodeWav(const std::vector<int16_t>& pcm) {
     return out;
 }
 
-bool writeSound(const std::string& path, const Samples& samples, std::string& error) {
+bool writeSound(const std::string& path, const Samples& samples, std::string& error, int kbps) {
     std::vector<unsigned char> bytes;
     if (endsWith(path, ".mp3")) {
-        bytes = encodeMp3(toPcm16(samples));
+        bytes = encodeMp3(toPcm16(samples), kbps);
         if (bytes.empty()) {
             error = "encoding failed: " + path;
             return false;

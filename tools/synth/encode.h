@@ -16,8 +16,8 @@ std::vector<int16_t> toPcm16(const Samples& samples);  // clipped and rounded
 std::vector<unsigned char> encodeMp3(const std::vector<int16_t>& pcm, int kbps = kMp3Kbps);
 std::vector<unsigned char> encodeWav(const std::vector<int16_t>& pcm);
 
-// Encodes by the file's extension (".mp3" or ".wav"), creating the parent folders.
-bool writeSound(const std::string& path, const Samples& samples, std::string& error);
+// Encodes by the file's extension (".mp3" at kbps, or ".wav"), creating the parent folders.
+bool writeSound(const std::string& path, const Samples& samples, std::string& error, int kbps = kMp3Kbps);
 
 // Renders every item of a manifest (a JSON list of {"path", "recipe", "params"}) below outRoot.
 bool renderManifest(const std::string& manifestPath, const std::string& outRoot, std::string& error);

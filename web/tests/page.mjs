@@ -1,0 +1,111 @@
+// What the page tests share: a static server for the built site, headless Chromium through
+// puppeteer-core, and helpers that act on the page as a player would, with real mouse and keys.
+
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "../serve.mjs";
+
+export const site = process.env.BRISKO_WEB_SITE || new URL("../../build/web/site", import.meta.url).pathname;
+const chromium = process.env.BRISKO_CHROMIUM || "chromium";
+
+// The browser's flags: software WebGL, sound without a gesture, nothing that reaches the network.
+function flags() {
+  const f = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--no-first-run", "--disable-quic", "--disable-features=Translate,MediaRouter"];
+  if (process.getuid?.() === 0) f.push("--no-sandbox");  // Chromium refuses to start as root otherwise
+  return f;
+}
+
+export async function startServer() {
+  return serve(site);
+}
+
+// A browser on a profile folder; the same folder again is the same browser's storage after a restart.
+export async function launch(profile = mkdtempSync(join(tmpdir(), "brisko-web-"))) {
+  const browser = await puppeteer.launch({ executablePath: await findChromium(), headless: true,
+                                           userDataDir: profile, args: flags() });
+  return { browser, profile };
+}
+
+async function findChromium() {
+  if (chromium.includes("/")) return chromium;
+  const { execFileSync } = await import("node:child_process");
+  return execFileSync("sh", ["-c", `command -v ${chromium}`]).toString().trim();
+}
+
+// Opens the page at 540 x 960 and waits for its first frame. Console lines are kept in page.lines.
+export async function open(browser, url, query = "") {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
+  await page.setViewport({ width: 540, height: 960 });
+  await page.goto(url + query);
+  await waitFirstFrame(page);
+  return page;
+}
+
+export async function waitFirstFrame(page) {
+  await page.waitForFunction(() => typeof Module !== "undefined" && Module.briskoFirstFrame !== undefined,
+                             { timeout: 30000 });
+}
+
+// One automation command in the page: {ok, message, data}.
+export function command(page, line) {
+  return page.evaluate((l) => Module.briskoCommand(l), line);
+}
+
+export async function settings(page) {
+  return (await command(page, "dump-settings")).data;
+}
+
+// The node's rectangle in design units, or null when the running scene has no such shown node.
+export async function rectOf(page, name) {
+  const r = await command(page, `rect ${name}`);
+  return r.ok ? r.data : null;
+}
+
+// Design units (origin bottom left) to the page's CSS pixels.
+async function toPage(page, x, y) {
+  const box = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + (x * box.width) / 540, y: box.top + ((960 - y) * box.height) / 960 };
+}
+
+// Waits until a node is shown; its rectangle.
+export async function waitFor(page, name, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const r = await rectOf(page, name);
+    if (r) return r;
+    if (Date.now() > end) throw new Error(`${name} not shown within ${timeoutMs} ms`);
+    await sleep(50);
+  }
+}
+
+// A real click on the centre of a shown node.
+export async function click(page, name, timeoutMs = 10000) {
+  const [x, y, w, h] = await waitFor(page, name, timeoutMs);
+  const p = await toPage(page, x + w / 2, y + h / 2);
+  await page.mouse.click(p.x, p.y, { delay: 30 });
+}
+
+// A real drag in design units: press, moves along the way, release.
+export async function drag(page, from, to, steps = 8) {
+  const a = await toPage(page, from[0], from[1]), b = await toPage(page, to[0], to[1]);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps });
+  await page.mouse.up();
+}
+
+export async function pressBack(page) {
+  await page.keyboard.press("Escape");
+}
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
