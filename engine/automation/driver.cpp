@@ -81,6 +81,8 @@ DriverResult Driver::shownNodeCentre(const std::string& nameOrPath, Vec2& out) c
     if (!n) return DriverResult::failure("no node \"" + nameOrPath + "\"");
     if (!n->isShown()) return DriverResult::failure("node \"" + nameOrPath + "\" is not shown");
     Rect r = worldRect(n);
+    if (!(r.size.width > 0 && r.size.height > 0))
+        return DriverResult::failure("node \"" + nameOrPath + "\" has no touch area " + describeRect(r));
     out = {r.midX(), r.midY()};
     return DriverResult::success();
 }

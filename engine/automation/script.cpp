@@ -216,6 +216,14 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         r.data = std::move(j);
         return r;
     }
+    if (p.word == "expect-quit") {
+        if (a.size() > 1 || (a.size() == 1 && (!toNumber(a[0], seconds) || seconds < 0)))
+            return usage("expect-quit [TIMEOUT]");
+        CommandResult r = from(
+            driver_.waitUntil([this] { return quitRequested_; }, a.empty() ? 0 : seconds, "the app to quit"));
+        r.quit = r.ok;
+        return r;
+    }
     if (p.word == "quit") {
         if (!a.empty()) return usage("quit");
         CommandResult r;
@@ -229,19 +237,33 @@ ScriptOutcome ScriptRunner::run(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     ScriptOutcome outcome;
+    auto failAt = [&](int number, const std::string& command, const std::string& message) {
+        outcome.ok = false;
+        outcome.line = number;
+        outcome.command = trim(command);
+        outcome.message = message;
+        return outcome;
+    };
     for (int number = 1; std::getline(in, line); ++number) {
         CommandResult r = execute(line);
-        if (!r.ok) {
-            outcome.ok = false;
-            outcome.line = number;
-            outcome.command = trim(line);
-            outcome.message = r.message;
-            return outcome;
-        }
-        if (r.quit || quitRequested_) {
+        if (!r.ok) return failAt(number, line, r.message);
+        if (r.quit) {
             outcome.quit = true;
             return outcome;
         }
+        if (!quitRequested_) continue;
+        // The app quit under the script: the next command is never run, which only a script that
+        // says so may take for success.
+        outcome.quit = true;
+        while (std::getline(in, line)) {
+            ++number;
+            std::string next = trim(line);
+            if (next.empty() || next[0] == '#') continue;
+            Parsed p = parse(next);
+            if ((p.word == "quit" || p.word == "expect-quit") && p.args.size() <= 1) return outcome;
+            return failAt(number, next, "the app quit before this line ran");
+        }
+        return outcome;
     }
     return outcome;
 }

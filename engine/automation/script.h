@@ -9,9 +9,11 @@
 //   expect-setting KEY VALUE    expect-log TEXT             background  foreground
 //   date YYYY-MM-DD[THH:MM]     set-setting KEY VALUE       rect NAME
 //   screenshot FILE             dump-tree [FILE]            dump-settings [FILE]  quit
+//   expect-quit [TIMEOUT]       (the app quits, now or within TIMEOUT seconds; the script ends)
 //
-// '#' starts a comment line. NAME is a node name or a path "a/b/c". Every input command ends with
-// one frame, so what it triggers (a scene change, say) has happened before the next line.
+// When the app quits with lines left, the run fails on the next command unless that is `quit` or
+// `expect-quit`. '#' starts a comment line. NAME is a node name or a path "a/b/c". Every input command ends
+// with one frame, so what it triggers (a scene change, say) has happened before the next line.
 
 #include <functional>
 #include <string>

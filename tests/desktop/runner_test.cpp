@@ -185,11 +185,25 @@ TEST(Runner, HallTypeComesFromTheJavaHost) {
 }
 
 TEST(Runner, BackKeyInTheHallAsksTheHostWhichEndsTheRun) {
-    TempDir dir;
-    dir.write("back.script", "wait 0.5\nback\nexpect-visible never_reached\n");
-    Exit r = runner(dir, {"--script", "back.script"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("[host] back"), std::string::npos) << r.out;
+    // The host quits the app on back: lines left after that fail the run, unless they expect it.
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 0.5\nback\nexpect-visible never_reached\n", 1, "back.script:3: expect-visible never_reached"},
+        {"wait 0.5\nback\nexpect-quit\nexpect-visible never_reached\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        dir.write("back.script", c.script);
+        Exit r = runner(dir, {"--script", "back.script"});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("[host] back"), std::string::npos) << r.out;
+    }
 }
 
 TEST(Runner, DemoScriptWritesItsScreenshots) {
