@@ -60,7 +60,9 @@ const char* usageText() {
            "  --hall-type N       the host's hall type answer (default 0)\n"
            "  --ad-type N         the host's ad type answer (default 0)\n"
            "  --no-jvm            run without the Java host\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "exit codes: 0 done, 1 a script line failed, 2 bad command line, 3 no video,\n"
+           "  4 the data folder is in use by another runner\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {

@@ -1,6 +1,9 @@
 #include "desktop/runner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -31,6 +34,7 @@ namespace desktop {
 namespace {
 
 constexpr int kDesignWidth = 540, kDesignHeight = 960;
+constexpr int kExitNoVideo = 3, kExitFolderInUse = 4;
 
 // Set from the Java host's quit call and from SDL's quit event.
 std::atomic<bool> quitRequested{false};
@@ -38,10 +42,14 @@ std::atomic<bool> quitRequested{false};
 class Runner {
   public:
     explicit Runner(const Options& o) : o_(o), log_(true) {}
-    ~Runner() { shutDown(); }
+    ~Runner() {
+        shutDown();
+        if (folderLock_ >= 0) close(folderLock_);
+    }
     int run();
 
   private:
+    bool lockDataFolder();
     bool startVideo();
     float defaultScale() const;
     void startEngine();
@@ -67,7 +75,28 @@ class Runner {
     engine::Driver driver_;
     engine::DrawList list_;
     bool sdlStarted_ = false, launched_ = false, inBackground_ = false, touching_ = false;
+    int folderLock_ = -1;
 };
+
+// One runner per data folder: two processes flushing one store would each write back the values
+// they hold and lose the other's updates. The lock is on the folder itself, so taking it creates
+// nothing there, and the system drops it when the process ends however it ends.
+bool Runner::lockDataFolder() {
+    auto& files = engine::Files::instance();
+    files.setWritablePath(o_.dataDir);
+    std::string folder = files.writablePath();
+    folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock_ < 0) {  // nothing to guard; the store reports what it cannot open
+        std::fprintf(stderr, "brisko: cannot open the data folder %s\n", folder.c_str());
+        return true;
+    }
+    if (flock(folderLock_, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "brisko: the data folder %s is in use by another brisko runner\n",
+                     folder.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool Runner::startVideo() {
     if (o_.headless) {
@@ -121,7 +150,6 @@ float Runner::defaultScale() const {
 void Runner::startEngine() {
     auto& files = engine::Files::instance();
     files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : o_.assets);
-    files.setWritablePath(o_.dataDir);
     engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
     if (o_.seed) engine::Random::seed(*o_.seed);
@@ -322,7 +350,8 @@ int Runner::runDriver() {
 }
 
 int Runner::run() {
-    if (!startVideo()) return 3;
+    if (!lockDataFolder()) return kExitFolderInUse;
+    if (!startVideo()) return kExitNoVideo;
     startEngine();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

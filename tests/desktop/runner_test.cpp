@@ -1,14 +1,18 @@
 // Runs the built desktop runner headless, as CI and scripts/play do. Built only with the runner.
 #ifdef BRISKO_RUNNER
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +118,38 @@ TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
         ASSERT_EQ(all.size(), 1u) << again.out << again.err;
         EXPECT_TRUE(all[0]["ok"]) << all[0];
     }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) all[e.path().string()] = readFile(e.path().string());
+    return all;
+}
+
+TEST(Runner, SecondRunnerOnALockedDataFolderExitsAtOnceChangingNothing) {
+    TempDir dir;
+    dir.write("set.script", "set-setting probe 7\n");
+    ASSERT_EQ(runner(dir, {"--no-jvm", "--script", "set.script"}).code, 0);
+    auto before = folderContents(dir / "data");
+
+    // The first runner's lock, held here: the folder's own lock, as any runner takes it.
+    int held = open((dir / "data").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    dir.write("set.script", "set-setting probe 8\n");
+    Exit second = runner(dir, {"--no-jvm", "--script", "set.script"});
+    close(held);
+    EXPECT_EQ(second.code, 4);
+    EXPECT_NE(second.err.find("is in use by another brisko runner"), std::string::npos) << second.err;
+    EXPECT_EQ(folderContents(dir / "data"), before);
+
+    // Released: the next runner runs and sees the first one's value.
+    Exit after = runner(dir, {"--no-jvm", "--driver"}, "expect-setting probe 7\n");
+    auto all = replies(after.out);
+    ASSERT_EQ(all.size(), 1u) << after.err;
+    EXPECT_TRUE(all[0]["ok"]) << all[0];
 }
 
 TEST(Runner, DriverAnswersEachLine) {
