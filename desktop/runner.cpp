@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -149,7 +150,8 @@ float Runner::defaultScale() const {
 
 void Runner::startEngine() {
     auto& files = engine::Files::instance();
-    files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : o_.assets);
+    // Absolute, so names resolve the same whatever folder the app changes to.
+    files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : std::filesystem::absolute(o_.assets).string());
     engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
     if (o_.seed) engine::Random::seed(*o_.seed);
