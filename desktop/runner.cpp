@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,13 @@
 
 #include "app/app_delegate.h"
 #include "desktop/audio_sdl.h"
+#include "desktop/frame_stats.h"
 #include "desktop/host_jvm.h"
 #include "desktop/render_sdl.h"
 #include "desktop/render_text.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/driver.h"
+#include "engine/automation/recorder.h"
 #include "engine/automation/script.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -40,6 +44,10 @@ constexpr int kExitNoVideo = 3, kExitFolderInUse = 4;
 // Set from the Java host's quit call and from SDL's quit event.
 std::atomic<bool> quitRequested{false};
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 class Runner {
   public:
     explicit Runner(const Options& o) : o_(o), log_(true) {}
@@ -58,7 +66,9 @@ class Runner {
     void handle(const SDL_Event& e, bool interactive);
     void goBackground();
     void goForeground();
-    void present();
+    void present(double updateSeconds);
+    std::string recordingHeader() const;
+    void record(const std::string& event) { recorder_.event(event); }
     engine::DriverResult screenshot(const std::string& file);
     int runLoop();
     void drawEveryFrameOf(engine::ScriptRunner& script);
@@ -75,6 +85,22 @@ class Runner {
     app::BriskoApp app_;
     engine::Driver driver_;
     engine::DrawList list_;
+    engine::InputRecorder recorder_;
+    FrameStats stats_;
+    // What scripts send background and foreground to: the app, with the session recorder watching.
+    struct SessionApp : engine::AppDelegate {
+        explicit SessionApp(Runner& r) : runner(r) {}
+        bool onLaunch() override { return runner.app_.onLaunch(); }
+        void onBackground() override {
+            runner.record("background");
+            runner.app_.onBackground();
+        }
+        void onForeground() override {
+            runner.record("foreground");
+            runner.app_.onForeground();
+        }
+        Runner& runner;
+    } session_{*this};
     bool sdlStarted_ = false, launched_ = false, inBackground_ = false, touching_ = false;
     int folderLock_ = -1;
 };
@@ -154,6 +180,18 @@ void Runner::startEngine() {
     files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : std::filesystem::absolute(o_.assets).string());
     engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
+    if (!o_.record.empty()) {
+        // A recording replays only under the same seed and date: fix both, and the header names them.
+        std::time_t now = std::time(nullptr);
+        if (!o_.seed) o_.seed = static_cast<long>(now & 0x7fffffff);
+        if (o_.date.empty()) {
+            std::tm t{};
+            localtime_r(&now, &t);
+            char text[32];
+            std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M", &t);
+            o_.date = text;
+        }
+    }
     if (o_.seed) engine::Random::seed(*o_.seed);
     if (!o_.date.empty()) {
         engine::Clock::setFromText(o_.date);
@@ -181,13 +219,13 @@ void Runner::startEngine() {
 void Runner::goBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    app_.onBackground();
+    session_.onBackground();
 }
 
 void Runner::goForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    app_.onForeground();
+    session_.onForeground();
 }
 
 void Runner::handle(const SDL_Event& e, bool interactive) {
@@ -242,15 +280,25 @@ void Runner::pumpEvents(bool interactive) {
     while (SDL_PollEvent(&e)) handle(e, interactive);
 }
 
-void Runner::present() {
-    if (o_.headless) return;
+// Draws the frame; with --stats, also headless, so the session's drawing costs are measured.
+void Runner::present(double updateSeconds) {
+    if (o_.headless && !o_.stats) return;
+    auto start = std::chrono::steady_clock::now();
+    std::array<double, FrameStats::kPhases> phase{};
+    phase[FrameStats::Update] = updateSeconds;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     list_.clear();
     auto& stage = engine::Stage::instance();
     stage.buildDrawList(list_);
+    phase[FrameStats::DrawList] = secondsSince(start);
+    start = std::chrono::steady_clock::now();
     renderer_->draw(list_, stage.getDesignResolution(), w, h);
+    phase[FrameStats::Render] = secondsSince(start);
+    start = std::chrono::steady_clock::now();
     SDL_RenderPresent(sdl_);
+    phase[FrameStats::Present] = secondsSince(start);
+    if (o_.stats) stats_.add(phase);
 }
 
 engine::DriverResult Runner::screenshot(const std::string& file) {
@@ -277,9 +325,10 @@ int Runner::runLoop() {
         if (quitRequested) break;
         if (o_.fixedStep) {
             driver_.advanceFrames(1);
+            recorder_.frameDone();
             ++frames;
             simulated += engine::Driver::kFrame;
-            present();
+            present(driver_.lastStepSeconds());
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
@@ -291,7 +340,7 @@ int Runner::runLoop() {
             // still moves on, as it does on a phone left in the background.
             engine::Clock::advanceSeconds(backlog);
             backlog = 0;
-            present();
+            present(0);
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
@@ -299,14 +348,16 @@ int Runner::runLoop() {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, (interval - backlog) * 1000)));
             continue;
         }
+        auto stepStart = std::chrono::steady_clock::now();
         for (int catchUp = 0; backlog >= interval && catchUp < 4 && !limitReached(); ++catchUp) {
             stage.step(static_cast<float>(interval));
+            recorder_.frameDone();
             backlog -= interval;
             ++frames;
             simulated += interval;
         }
         if (backlog > interval) backlog = 0;  // too far behind: drop the rest rather than race
-        present();
+        present(secondsSince(stepStart));
     }
     return 0;
 }
@@ -314,15 +365,16 @@ int Runner::runLoop() {
 // Script frames are drawn and the window kept alive between commands; closing it ends the script.
 void Runner::drawEveryFrameOf(engine::ScriptRunner& script) {
     driver_.setFrameHook([this, &script] {
+        recorder_.frameDone();
         pumpEvents(false);
-        present();
+        present(driver_.lastStepSeconds());
         if (quitRequested) script.requestQuit();
     });
 }
 
 int Runner::runScript() {
     engine::ScriptRunner script(driver_,
-                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+                                {&session_, &log_, [this](const std::string& f) { return screenshot(f); }});
     drawEveryFrameOf(script);
     engine::ScriptOutcome outcome = script.runFile(o_.script);
     driver_.setFrameHook(nullptr);
@@ -335,7 +387,7 @@ int Runner::runScript() {
 
 int Runner::runDriver() {
     engine::ScriptRunner script(driver_,
-                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+                                {&session_, &log_, [this](const std::string& f) { return screenshot(f); }});
     drawEveryFrameOf(script);
     std::string line;
     while (!quitRequested && std::getline(std::cin, line)) {
@@ -362,6 +414,26 @@ int Runner::run() {
     launched_ = true;
     app_.onLaunch();
     stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (!o_.record.empty()) {
+        if (!recorder_.start(o_.record, recordingHeader())) {
+            std::fprintf(stderr, "brisko: cannot write the recording %s\n", o_.record.c_str());
+            return 1;
+        }
+        stage.setInputObserver([this](engine::InputKind kind, engine::Vec2 p, int key) {
+            switch (kind) {
+                case engine::InputKind::TouchBegan:
+                    return record("press " + engine::InputRecorder::point(p));
+                case engine::InputKind::TouchMoved:
+                    return record("move " + engine::InputRecorder::point(p));
+                case engine::InputKind::TouchEnded:
+                    return record("release " + engine::InputRecorder::point(p));
+                case engine::InputKind::KeyPressed:
+                    return record("key-down " + std::to_string(key));
+                case engine::InputKind::KeyReleased:
+                    return record("key-up " + std::to_string(key));
+            }
+        });
+    }
 
     int code = 0;
     if (!o_.script.empty()) {
@@ -371,6 +443,12 @@ int Runner::run() {
     } else {
         code = runLoop();
     }
+    stage.setInputObserver(nullptr);
+    if (recorder_.recording() && !recorder_.finish()) {
+        std::fprintf(stderr, "brisko: writing the recording %s failed\n", o_.record.c_str());
+        if (code == 0) code = 1;
+    }
+    if (o_.stats) std::fputs(stats_.report().c_str(), stdout);
     if (!o_.screenshot.empty()) {
         engine::DriverResult shot = screenshot(o_.screenshot);
         if (!shot) {
@@ -379,6 +457,17 @@ int Runner::run() {
         }
     }
     return code;
+}
+
+// The comment lines a recording starts with: how to replay it.
+std::string Runner::recordingHeader() const {
+    std::string replay = "--headless --script FILE --seed " + std::to_string(*o_.seed) + " --date " + o_.date;
+    if (o_.noJvm) replay += " --no-jvm";
+    if (o_.hallType) replay += " --hall-type " + std::to_string(o_.hallType);
+    if (o_.adType) replay += " --ad-type " + std::to_string(o_.adType);
+    return "# A session recorded by the brisko runner, one input event a line at its frame.\n"
+           "# Replay it from the same data folder state with: brisko " +
+           replay + "\n";
 }
 
 void Runner::shutDown() {

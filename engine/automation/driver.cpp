@@ -1,6 +1,7 @@
 #include "engine/automation/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -161,11 +162,13 @@ void Driver::advance(double seconds) {
 void Driver::advanceFrames(int frames) {
     auto& stage = Stage::instance();
     for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
         if (stage.isAnimating()) {
             stage.step(kFrame);
         } else {
             Clock::advanceSeconds(kFrame);
         }
+        lastStep_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (frameHook_) frameHook_();
     }
 }

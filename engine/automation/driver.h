@@ -56,8 +56,9 @@ class Driver {
 
     // Time. Frames are stepped while the frame loop runs; while it is stopped (app in the background)
     // only the clock moves on.
-    void advance(double seconds);    // whole frames, rounded up
-    void advanceFrames(int frames);  // exactly that many frames
+    void advance(double seconds);                         // whole frames, rounded up
+    void advanceFrames(int frames);                       // exactly that many frames
+    double lastStepSeconds() const { return lastStep_; }  // wall time of the latest frame's step
     // Steps frame by frame until the condition holds, checking before the first frame.
     DriverResult waitUntil(const std::function<bool()>& condition, double timeoutSeconds,
                            const std::string& what = "condition");
@@ -74,6 +75,7 @@ class Driver {
     DriverResult shownNodeCentre(const std::string& nameOrPath, Vec2& out) const;
 
     std::function<void()> frameHook_;
+    double lastStep_ = 0;
 };
 
 }  // namespace engine
