@@ -174,10 +174,22 @@ float Runner::defaultScale() const {
     return std::max(0.25f, std::floor(fit * 20) / 20);
 }
 
+// An installed runner (bin/brisko) reads the asset tree and host classes installed beside it
+// (share/brisko); one in its build tree reads the build's.
+std::string installedData(const char* below) {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    auto data = exe.parent_path().parent_path() / "share/brisko" / below;
+    return std::filesystem::exists(data, error) ? data.string() : "";
+}
+
 void Runner::startEngine() {
     auto& files = engine::Files::instance();
     // Absolute, so names resolve the same whatever folder the app changes to.
-    files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : std::filesystem::absolute(o_.assets).string());
+    std::string installedAssets = installedData("assets");
+    std::string builtAssets = installedAssets.empty() ? BRISKO_ASSET_ROOT : installedAssets;
+    files.setAssetRoot(o_.assets.empty() ? builtAssets : std::filesystem::absolute(o_.assets).string());
     engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
     if (!o_.record.empty()) {
@@ -210,7 +222,8 @@ void Runner::startEngine() {
                                    engine::Size box) { return text->measure(utf8, font, size, box); });
 
     if (!o_.noJvm) {
-        HostOptions host{BRISKO_HOST_JAR, o_.hallType, o_.adType};
+        std::string installedJar = installedData("java/brisko_host.jar");
+        HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
         if (!startJavaHost(host, [] { quitRequested = true; }))
             engine::log("host: running without the Java host");
     }
