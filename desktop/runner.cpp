@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <locale.h>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "desktop/audio_sdl.h"
@@ -31,6 +34,7 @@
 #include "engine/base/random.h"
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
+#include "engine/jni/jni_utility.h"
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
@@ -62,11 +66,13 @@ class Runner {
     bool startVideo();
     float defaultScale() const;
     void startEngine();
+    void startHostInBackground();
     void pumpEvents(bool interactive);
     void handle(const SDL_Event& e, bool interactive);
     void goBackground();
     void goForeground();
     void present(double updateSeconds);
+    void showFirstFrame();
     std::string recordingHeader() const;
     void record(const std::string& event) { recorder_.event(event); }
     engine::DriverResult screenshot(const std::string& file);
@@ -103,6 +109,8 @@ class Runner {
     } session_{*this};
     bool sdlStarted_ = false, launched_ = false, inBackground_ = false, touching_ = false;
     int folderLock_ = -1;
+    std::thread hostThread_;
+    bool firstFrameShown_ = false;
 };
 
 // One runner per data folder: two processes flushing one store would each write back the values
@@ -220,13 +228,21 @@ void Runner::startEngine() {
     TextEngine* text = text_.get();
     engine::setTextMeasurer([text](const std::string& utf8, const std::string& font, float size,
                                    engine::Size box) { return text->measure(utf8, font, size, box); });
+}
 
-    if (!o_.noJvm) {
-        std::string installedJar = installedData("java/brisko_host.jar");
-        HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
+// The Java VM takes longer to start than everything else before the first frame: it starts on a
+// thread of its own, and the first host call waits for it (engine::jni::setPendingJavaVM).
+void Runner::startHostInBackground() {
+    if (o_.noJvm) return;
+    std::string installedJar = installedData("java/brisko_host.jar");
+    HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
+    std::promise<void> ready;
+    engine::jni::setPendingJavaVM(ready.get_future().share());
+    hostThread_ = std::thread([host, ready = std::move(ready)]() mutable {
         if (!startJavaHost(host, [] { quitRequested = true; }))
             engine::log("host: running without the Java host");
-    }
+        ready.set_value();
+    });
 }
 
 void Runner::goBackground() {
@@ -293,6 +309,16 @@ void Runner::pumpEvents(bool interactive) {
     while (SDL_PollEvent(&e)) handle(e, interactive);
 }
 
+// The window's first frame, the hall's background colour, up before the app is launched (as a
+// phone shows its launch screen). With --stats it is marked on standard output.
+void Runner::showFirstFrame() {
+    if (o_.headless && !o_.stats) return;
+    SDL_SetRenderDrawColor(sdl_, 0x9c, 0xd8, 0xf4, 0xff);
+    SDL_RenderClear(sdl_);
+    SDL_RenderPresent(sdl_);
+    if (o_.stats) std::printf("first frame shown\n");
+}
+
 // Draws the frame; with --stats, also headless, so the session's drawing costs are measured.
 void Runner::present(double updateSeconds) {
     if (o_.headless && !o_.stats) return;
@@ -312,6 +338,8 @@ void Runner::present(double updateSeconds) {
     SDL_RenderPresent(sdl_);
     phase[FrameStats::Present] = secondsSince(start);
     if (o_.stats) stats_.add(phase);
+    if (o_.stats && !firstFrameShown_) std::printf("first game frame shown\n");
+    firstFrameShown_ = true;
 }
 
 engine::DriverResult Runner::screenshot(const std::string& file) {
@@ -418,7 +446,13 @@ int Runner::runDriver() {
 
 int Runner::run() {
     if (!lockDataFolder()) return kExitFolderInUse;
+    // Numbers are read and written with a point on this thread whatever locale the VM sets for the
+    // process while it starts.
+    static locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (plain) uselocale(plain);
+    startHostInBackground();
     if (!startVideo()) return kExitNoVideo;
+    showFirstFrame();
     startEngine();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -501,6 +535,8 @@ void Runner::shutDown() {
     engine::setAudioBackend(nullptr);
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
+    if (hostThread_.joinable()) hostThread_.join();
+    engine::jni::setPendingJavaVM({});
 }
 
 }  // namespace
