@@ -86,10 +86,10 @@ void BM_ProcessStartNoJvm(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartJvm)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartNoJvm)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-const bool kTargets =
-    (bench::budget("BM_ProcessStartJvm", kFirstFrameLimit, "process start to the first frame, Java host"),
-     bench::counterLimit("BM_ProcessStartJvm", "hall_frame_ms", kFirstFrameLimit * 1e3, "ms",
-                         "process start to the hall's first frame, Java host"),
-     true);
+constexpr const char* kJvm = "BM_ProcessStartJvm/iterations:10/manual_time";
+const bool kTargets = (bench::budget(kJvm, kFirstFrameLimit, "process start to the first frame, Java host"),
+                       bench::counterLimit(kJvm, "hall_frame_ms", kFirstFrameLimit * 1e3, "ms",
+                                           "process start to the hall's first frame, Java host"),
+                       true);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,18 @@ int usage() {
 void writeSizes(const std::vector<paint::Picture>& pictures, const std::filesystem::path& file) {
     std::map<std::string, std::pair<int, int>> sorted;
     for (const auto& picture : pictures) sorted[picture.path] = {picture.width, picture.height};
-    std::string text = "{";
+    std::ostringstream text;
+    const char* separator = "\n";
+    text << "{";
     for (const auto& [path, size] : sorted) {
-        text += text.size() == 1 ? "\n" : ",\n";
-        text += " " + nlohmann::json(path).dump() + ": [" + std::to_string(size.first) + ", " +
-                std::to_string(size.second) + "]";
+        text << separator << " " << nlohmann::json(path).dump() << ": [" << size.first << ", " << size.second
+             << "]";
+        separator = ",\n";
     }
-    text += "\n}\n";
+    text << "\n}\n";
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
+    out << text.str();
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
