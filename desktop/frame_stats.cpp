@@ -28,7 +28,7 @@ void FrameStats::add(const std::array<double, kPhases>& seconds) {
 std::string FrameStats::report() const {
     static const char* const names[kPhases + 1] = {"update", "draw-list", "render", "present", "frame"};
     char line[160];
-    std::snprintf(line, sizeof line, "frame stats: %zu frames, times in ms\n%-10s %9s %9s %9s %9s %6s\n",
+    std::snprintf(line, sizeof line, "frame-stats: %zu frames, times in ms\n%-10s %9s %9s %9s %9s %6s\n",
                   frames(), "phase", "median", "p95", "p99", "worst", "over");
     std::string out = line;
     for (int p = 0; p <= kPhases; ++p) {

@@ -291,7 +291,7 @@ TEST(Runner, StatsAtExitGiveEachPhasesPercentilesInOrder) {
     TempDir dir;
     Exit r = runner(dir, {"--no-jvm", "--fixed-step", "--frames", "40", "--stats"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("frame stats: 40 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frame-stats: 40 frames"), std::string::npos) << r.out;
     std::map<std::string, std::vector<double>> rows;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) {
