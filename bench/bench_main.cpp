@@ -30,8 +30,10 @@ namespace {
 
 struct Target {
     std::string subject, baseline;  // baseline empty: a time budget
-    double limit;                   // seconds, or the highest ratio
+    double limit;                   // seconds, or the highest ratio, or the counter's highest value
     std::string what;
+    std::string counter = "";  // set: a limit on this counter of subject
+    std::string unit = "";     // the counter's unit, for the line
 };
 
 std::vector<std::function<void()>>& cleanUps() {
@@ -54,9 +56,12 @@ class Reporter : public benchmark::ConsoleReporter {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             seconds[run.benchmark_name()] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& [name, counter] : run.counters)
+                counters[run.benchmark_name() + "/" + name] = counter;
         }
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> counters;  // "benchmark/counter"
 };
 
 const double* lookUp(const std::map<std::string, double>& seconds, const std::string& name) {
@@ -65,10 +70,21 @@ const double* lookUp(const std::map<std::string, double>& seconds, const std::st
 }
 
 // One line per target whose benchmarks ran; false when one is missed.
-bool summarise(const std::map<std::string, double>& seconds) {
+bool summarise(const std::map<std::string, double>& seconds, const std::map<std::string, double>& counters) {
     bool allMet = true;
     bool header = false;
     for (const Target& t : targets()) {
+        if (!t.counter.empty()) {
+            const double* value = lookUp(counters, t.subject + "/" + t.counter);
+            if (!value) continue;
+            if (!header) std::printf("\ntargets (ratio = measured / limit, met when <= 1):\n");
+            header = true;
+            double r = *value / t.limit;
+            allMet = allMet && r <= 1;
+            std::printf("  %-6s ratio %6.3f  %s: %.2f %s (limit %.2f %s)\n", r <= 1 ? "met" : "MISSED", r,
+                        t.what.c_str(), *value, t.unit.c_str(), t.limit, t.unit.c_str());
+            continue;
+        }
         const double* subject = lookUp(seconds, t.subject);
         const double* baseline = t.baseline.empty() ? nullptr : lookUp(seconds, t.baseline);
         if (!subject || (!t.baseline.empty() && !baseline)) continue;
@@ -102,6 +118,11 @@ void budget(const std::string& benchmark, double budgetSeconds, const std::strin
     targets().push_back({benchmark, "", budgetSeconds, what});
 }
 
+void counterLimit(const std::string& benchmark, const std::string& counter, double limit,
+                  const std::string& unit, const std::string& what) {
+    targets().push_back({benchmark, "", limit, what, counter, unit});
+}
+
 void ratio(const std::string& subject, const std::string& baseline, double maxRatio,
            const std::string& what) {
     targets().push_back({subject, baseline, maxRatio, what});
@@ -116,5 +137,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (auto& cleanUp : bench::cleanUps()) cleanUp();
     benchmark::Shutdown();
-    return bench::summarise(reporter.seconds) ? 0 : 1;
+    return bench::summarise(reporter.seconds, reporter.counters) ? 0 : 1;
 }

@@ -46,6 +46,10 @@ void budget(const std::string& benchmark, double budgetSeconds, const std::strin
 // Benchmark `subject`'s real time per iteration must stay within maxRatio times `baseline`'s.
 void ratio(const std::string& subject, const std::string& baseline, double maxRatio, const std::string& what);
 
+// The benchmark's counter must stay within limit (in unit, named in the line).
+void counterLimit(const std::string& benchmark, const std::string& counter, double limit,
+                  const std::string& unit, const std::string& what);
+
 // Runs after the last benchmark, before the engine's singletons go: for fixtures shared by runs.
 void atEnd(std::function<void()> cleanUp);
 

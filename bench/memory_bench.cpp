@@ -32,4 +32,8 @@ void BM_TourPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_TourPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+const bool kTargets = (bench::counterLimit("BM_TourPeakMemory/iterations:1", "peak_rss_MiB", 40, "MiB",
+                                           "peak memory of the tour, no JVM"),
+                       true);
+
 }  // namespace

@@ -59,8 +59,13 @@ const char* usageText() {
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --hall-type N       the host's hall type answer (default 0)\n"
            "  --ad-type N         the host's ad type answer (default 0)\n"
+           "  --record FILE       write touches, keys, background and foreground with their frames as a\n"
+           "                      script; --script FILE with the seed and date it names replays it\n"
+           "  --stats             print frame times (update, draw list, render, present) at exit\n"
            "  --no-jvm            run without the Java host\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "exit codes: 0 done, 1 a script line failed, 2 bad command line, 3 no video,\n"
+           "  4 the data folder is in use by another runner\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -92,6 +97,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.fixedStep = true;
         } else if (arg == "--no-jvm") {
             o.noJvm = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
+        } else if (arg == "--record") {
+            if (!needValue()) return false;
+            o.record = value;
         } else if (arg == "--data-dir") {
             if (!needValue()) return false;
             o.dataDir = value;

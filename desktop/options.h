@@ -21,6 +21,8 @@ struct Options {
     std::string screenshot;    // PNG written at the end
     int hallType = 0;          // what the host answers for the hall type
     int adType = 0;            // and for the ad type
+    std::string record;        // write the session's input as a replayable script
+    bool stats = false;        // print frame time stats at exit
     bool noJvm = false;
     bool help = false;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/render/picture_info.h"
 
 namespace desktop {
 namespace {
@@ -62,7 +63,7 @@ const Renderer::Picture& Renderer::picture(const std::string& assetPath) {
             SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
         }
         stbi_image_free(pixels);
-    } else {
+    } else if (!engine::pictureUnreadable(assetPath)) {  // else measuring it has said so already
         engine::log("render: cannot load picture %s", assetPath.c_str());
     }
     return pictures_[assetPath] = p;

@@ -1,28 +1,40 @@
 #include "desktop/runner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <locale.h>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "desktop/audio_sdl.h"
+#include "desktop/frame_stats.h"
 #include "desktop/host_jvm.h"
 #include "desktop/render_sdl.h"
 #include "desktop/render_text.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/driver.h"
+#include "engine/automation/recorder.h"
 #include "engine/automation/script.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
+#include "engine/jni/jni_utility.h"
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
@@ -31,25 +43,38 @@ namespace desktop {
 namespace {
 
 constexpr int kDesignWidth = 540, kDesignHeight = 960;
+constexpr int kExitNoVideo = 3, kExitFolderInUse = 4;
 
 // Set from the Java host's quit call and from SDL's quit event.
 std::atomic<bool> quitRequested{false};
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 class Runner {
   public:
     explicit Runner(const Options& o) : o_(o), log_(true) {}
-    ~Runner() { shutDown(); }
+    ~Runner() {
+        shutDown();
+        if (folderLock_ >= 0) close(folderLock_);
+    }
     int run();
 
   private:
+    bool lockDataFolder();
     bool startVideo();
     float defaultScale() const;
     void startEngine();
+    void startHostInBackground();
     void pumpEvents(bool interactive);
     void handle(const SDL_Event& e, bool interactive);
     void goBackground();
     void goForeground();
-    void present();
+    void present(double updateSeconds);
+    void showFirstFrame();
+    std::string recordingHeader() const;
+    void record(const std::string& event) { recorder_.event(event); }
     engine::DriverResult screenshot(const std::string& file);
     int runLoop();
     void drawEveryFrameOf(engine::ScriptRunner& script);
@@ -66,8 +91,47 @@ class Runner {
     app::BriskoApp app_;
     engine::Driver driver_;
     engine::DrawList list_;
+    engine::InputRecorder recorder_;
+    FrameStats stats_;
+    // What scripts send background and foreground to: the app, with the session recorder watching.
+    struct SessionApp : engine::AppDelegate {
+        explicit SessionApp(Runner& r) : runner(r) {}
+        bool onLaunch() override { return runner.app_.onLaunch(); }
+        void onBackground() override {
+            runner.record("background");
+            runner.app_.onBackground();
+        }
+        void onForeground() override {
+            runner.record("foreground");
+            runner.app_.onForeground();
+        }
+        Runner& runner;
+    } session_{*this};
     bool sdlStarted_ = false, launched_ = false, inBackground_ = false, touching_ = false;
+    int folderLock_ = -1;
+    std::thread hostThread_;
+    bool firstFrameShown_ = false;
 };
+
+// One runner per data folder: two processes flushing one store would each write back the values
+// they hold and lose the other's updates. The lock is on the folder itself, so taking it creates
+// nothing there, and the system drops it when the process ends however it ends.
+bool Runner::lockDataFolder() {
+    auto& files = engine::Files::instance();
+    files.setWritablePath(o_.dataDir);
+    std::string folder = files.writablePath();
+    folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock_ < 0) {  // nothing to guard; the store reports what it cannot open
+        std::fprintf(stderr, "brisko: cannot open the data folder %s\n", folder.c_str());
+        return true;
+    }
+    if (flock(folderLock_, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "brisko: the data folder %s is in use by another brisko runner\n",
+                     folder.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool Runner::startVideo() {
     if (o_.headless) {
@@ -118,12 +182,36 @@ float Runner::defaultScale() const {
     return std::max(0.25f, std::floor(fit * 20) / 20);
 }
 
+// An installed runner (bin/brisko) reads the asset tree and host classes installed beside it
+// (share/brisko); one in its build tree reads the build's.
+std::string installedData(const char* below) {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    auto data = exe.parent_path().parent_path() / "share/brisko" / below;
+    return std::filesystem::exists(data, error) ? data.string() : "";
+}
+
 void Runner::startEngine() {
     auto& files = engine::Files::instance();
-    files.setAssetRoot(o_.assets.empty() ? BRISKO_ASSET_ROOT : o_.assets);
-    files.setWritablePath(o_.dataDir);
+    // Absolute, so names resolve the same whatever folder the app changes to.
+    std::string installedAssets = installedData("assets");
+    std::string builtAssets = installedAssets.empty() ? BRISKO_ASSET_ROOT : installedAssets;
+    files.setAssetRoot(o_.assets.empty() ? builtAssets : std::filesystem::absolute(o_.assets).string());
     engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
+    if (!o_.record.empty()) {
+        // A recording replays only under the same seed and date: fix both, and the header names them.
+        std::time_t now = std::time(nullptr);
+        if (!o_.seed) o_.seed = static_cast<long>(now & 0x7fffffff);
+        if (o_.date.empty()) {
+            std::tm t{};
+            localtime_r(&now, &t);
+            char text[32];
+            std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M", &t);
+            o_.date = text;
+        }
+    }
     if (o_.seed) engine::Random::seed(*o_.seed);
     if (!o_.date.empty()) {
         engine::Clock::setFromText(o_.date);
@@ -140,24 +228,33 @@ void Runner::startEngine() {
     TextEngine* text = text_.get();
     engine::setTextMeasurer([text](const std::string& utf8, const std::string& font, float size,
                                    engine::Size box) { return text->measure(utf8, font, size, box); });
+}
 
-    if (!o_.noJvm) {
-        HostOptions host{BRISKO_HOST_JAR, o_.hallType, o_.adType};
+// The Java VM takes longer to start than everything else before the first frame: it starts on a
+// thread of its own, and the first host call waits for it (engine::jni::setPendingJavaVM).
+void Runner::startHostInBackground() {
+    if (o_.noJvm) return;
+    std::string installedJar = installedData("java/brisko_host.jar");
+    HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
+    std::promise<void> ready;
+    engine::jni::setPendingJavaVM(ready.get_future().share());
+    hostThread_ = std::thread([host, ready = std::move(ready)]() mutable {
         if (!startJavaHost(host, [] { quitRequested = true; }))
             engine::log("host: running without the Java host");
-    }
+        ready.set_value();
+    });
 }
 
 void Runner::goBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    app_.onBackground();
+    session_.onBackground();
 }
 
 void Runner::goForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    app_.onForeground();
+    session_.onForeground();
 }
 
 void Runner::handle(const SDL_Event& e, bool interactive) {
@@ -212,15 +309,37 @@ void Runner::pumpEvents(bool interactive) {
     while (SDL_PollEvent(&e)) handle(e, interactive);
 }
 
-void Runner::present() {
-    if (o_.headless) return;
+// The window's first frame, the hall's background colour, up before the app is launched (as a
+// phone shows its launch screen). With --stats it is marked on standard output.
+void Runner::showFirstFrame() {
+    if (o_.headless && !o_.stats) return;
+    SDL_SetRenderDrawColor(sdl_, 0x9c, 0xd8, 0xf4, 0xff);
+    SDL_RenderClear(sdl_);
+    SDL_RenderPresent(sdl_);
+    if (o_.stats) std::printf("first frame shown\n");
+}
+
+// Draws the frame; with --stats, also headless, so the session's drawing costs are measured.
+void Runner::present(double updateSeconds) {
+    if (o_.headless && !o_.stats) return;
+    auto start = std::chrono::steady_clock::now();
+    std::array<double, FrameStats::kPhases> phase{};
+    phase[FrameStats::Update] = updateSeconds;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     list_.clear();
     auto& stage = engine::Stage::instance();
     stage.buildDrawList(list_);
+    phase[FrameStats::DrawList] = secondsSince(start);
+    start = std::chrono::steady_clock::now();
     renderer_->draw(list_, stage.getDesignResolution(), w, h);
+    phase[FrameStats::Render] = secondsSince(start);
+    start = std::chrono::steady_clock::now();
     SDL_RenderPresent(sdl_);
+    phase[FrameStats::Present] = secondsSince(start);
+    if (o_.stats) stats_.add(phase);
+    if (o_.stats && !firstFrameShown_) std::printf("first game frame shown\n");
+    firstFrameShown_ = true;
 }
 
 engine::DriverResult Runner::screenshot(const std::string& file) {
@@ -247,9 +366,10 @@ int Runner::runLoop() {
         if (quitRequested) break;
         if (o_.fixedStep) {
             driver_.advanceFrames(1);
+            recorder_.frameDone();
             ++frames;
             simulated += engine::Driver::kFrame;
-            present();
+            present(driver_.lastStepSeconds());
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
@@ -261,7 +381,7 @@ int Runner::runLoop() {
             // still moves on, as it does on a phone left in the background.
             engine::Clock::advanceSeconds(backlog);
             backlog = 0;
-            present();
+            present(0);
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
@@ -269,14 +389,16 @@ int Runner::runLoop() {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, (interval - backlog) * 1000)));
             continue;
         }
+        auto stepStart = std::chrono::steady_clock::now();
         for (int catchUp = 0; backlog >= interval && catchUp < 4 && !limitReached(); ++catchUp) {
             stage.step(static_cast<float>(interval));
+            recorder_.frameDone();
             backlog -= interval;
             ++frames;
             simulated += interval;
         }
         if (backlog > interval) backlog = 0;  // too far behind: drop the rest rather than race
-        present();
+        present(secondsSince(stepStart));
     }
     return 0;
 }
@@ -284,15 +406,16 @@ int Runner::runLoop() {
 // Script frames are drawn and the window kept alive between commands; closing it ends the script.
 void Runner::drawEveryFrameOf(engine::ScriptRunner& script) {
     driver_.setFrameHook([this, &script] {
+        recorder_.frameDone();
         pumpEvents(false);
-        present();
+        present(driver_.lastStepSeconds());
         if (quitRequested) script.requestQuit();
     });
 }
 
 int Runner::runScript() {
     engine::ScriptRunner script(driver_,
-                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+                                {&session_, &log_, [this](const std::string& f) { return screenshot(f); }});
     drawEveryFrameOf(script);
     engine::ScriptOutcome outcome = script.runFile(o_.script);
     driver_.setFrameHook(nullptr);
@@ -305,7 +428,7 @@ int Runner::runScript() {
 
 int Runner::runDriver() {
     engine::ScriptRunner script(driver_,
-                                {&app_, &log_, [this](const std::string& f) { return screenshot(f); }});
+                                {&session_, &log_, [this](const std::string& f) { return screenshot(f); }});
     drawEveryFrameOf(script);
     std::string line;
     while (!quitRequested && std::getline(std::cin, line)) {
@@ -322,7 +445,14 @@ int Runner::runDriver() {
 }
 
 int Runner::run() {
-    if (!startVideo()) return 3;
+    if (!lockDataFolder()) return kExitFolderInUse;
+    // Numbers are read and written with a point on this thread whatever locale the VM sets for the
+    // process while it starts.
+    static locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (plain) uselocale(plain);
+    startHostInBackground();
+    if (!startVideo()) return kExitNoVideo;
+    showFirstFrame();
     startEngine();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -331,6 +461,26 @@ int Runner::run() {
     launched_ = true;
     app_.onLaunch();
     stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (!o_.record.empty()) {
+        if (!recorder_.start(o_.record, recordingHeader())) {
+            std::fprintf(stderr, "brisko: cannot write the recording %s\n", o_.record.c_str());
+            return 1;
+        }
+        stage.setInputObserver([this](engine::InputKind kind, engine::Vec2 p, int key) {
+            switch (kind) {
+                case engine::InputKind::TouchBegan:
+                    return record("press " + engine::InputRecorder::point(p));
+                case engine::InputKind::TouchMoved:
+                    return record("move " + engine::InputRecorder::point(p));
+                case engine::InputKind::TouchEnded:
+                    return record("release " + engine::InputRecorder::point(p));
+                case engine::InputKind::KeyPressed:
+                    return record("key-down " + std::to_string(key));
+                case engine::InputKind::KeyReleased:
+                    return record("key-up " + std::to_string(key));
+            }
+        });
+    }
 
     int code = 0;
     if (!o_.script.empty()) {
@@ -340,6 +490,12 @@ int Runner::run() {
     } else {
         code = runLoop();
     }
+    stage.setInputObserver(nullptr);
+    if (recorder_.recording() && !recorder_.finish()) {
+        std::fprintf(stderr, "brisko: writing the recording %s failed\n", o_.record.c_str());
+        if (code == 0) code = 1;
+    }
+    if (o_.stats) std::fputs(stats_.report().c_str(), stdout);
     if (!o_.screenshot.empty()) {
         engine::DriverResult shot = screenshot(o_.screenshot);
         if (!shot) {
@@ -348,6 +504,17 @@ int Runner::run() {
         }
     }
     return code;
+}
+
+// The comment lines a recording starts with: how to replay it.
+std::string Runner::recordingHeader() const {
+    std::string replay = "--headless --script FILE --seed " + std::to_string(*o_.seed) + " --date " + o_.date;
+    if (o_.noJvm) replay += " --no-jvm";
+    if (o_.hallType) replay += " --hall-type " + std::to_string(o_.hallType);
+    if (o_.adType) replay += " --ad-type " + std::to_string(o_.adType);
+    return "# A session recorded by the brisko runner, one input event a line at its frame.\n"
+           "# Replay it from the same data folder state with: brisko " +
+           replay + "\n";
 }
 
 void Runner::shutDown() {
@@ -368,6 +535,8 @@ void Runner::shutDown() {
     engine::setAudioBackend(nullptr);
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
+    if (hostThread_.joinable()) hostThread_.join();
+    engine::jni::setPendingJavaVM({});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/host_bridge.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
 #include "engine/node/char_map_label.h"
@@ -145,7 +146,9 @@ void HRGameLayer::initBG() {
 void HRGameLayer::createGrid(int level) {
     auto loaded = readLevel(engine::Files::instance().readText(levelFilePath(n_)), n_, level);
     if (!loaded) {
-        // A missing or damaged level: no board, and back to the map once the scene is up.
+        // A missing or damaged level: no board, and back to the map once the scene is up. Line i
+        // holds level i.
+        engine::log("slide: %s line %d is missing or damaged", levelFilePath(n_).c_str(), level);
         dropBoard();
         scheduleOnce([](float) { goToLevelMap(); }, 0, "noLevel");
         return;

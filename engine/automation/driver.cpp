@@ -1,6 +1,7 @@
 #include "engine/automation/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -81,6 +82,8 @@ DriverResult Driver::shownNodeCentre(const std::string& nameOrPath, Vec2& out) c
     if (!n) return DriverResult::failure("no node \"" + nameOrPath + "\"");
     if (!n->isShown()) return DriverResult::failure("node \"" + nameOrPath + "\" is not shown");
     Rect r = worldRect(n);
+    if (!(r.size.width > 0 && r.size.height > 0))
+        return DriverResult::failure("node \"" + nameOrPath + "\" has no touch area " + describeRect(r));
     out = {r.midX(), r.midY()};
     return DriverResult::success();
 }
@@ -159,11 +162,13 @@ void Driver::advance(double seconds) {
 void Driver::advanceFrames(int frames) {
     auto& stage = Stage::instance();
     for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
         if (stage.isAnimating()) {
             stage.step(kFrame);
         } else {
             Clock::advanceSeconds(kFrame);
         }
+        lastStep_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (frameHook_) frameHook_();
     }
 }

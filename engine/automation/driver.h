@@ -42,21 +42,23 @@ class Driver {
     DriverResult rectOf(const std::string& nameOrPath, Rect& out) const;
 
     // Touch input in design units. These do not advance time, except swipe and hold.
-    DriverResult tap(Vec2 point);                     // press and release at a point
-    DriverResult tap(const std::string& nameOrPath);  // on the centre; fails when missing or not shown
-    DriverResult press(Vec2 point);                   // the finger goes down
-    DriverResult move(Vec2 point);                    // fails without a press
-    DriverResult release(Vec2 point);                 // fails without a press
+    DriverResult tap(Vec2 point);  // press and release at a point
+    // On the centre; fails when missing, not shown or without a touch area (zero width or height).
+    DriverResult tap(const std::string& nameOrPath);
+    DriverResult press(Vec2 point);    // the finger goes down
+    DriverResult move(Vec2 point);     // fails without a press
+    DriverResult release(Vec2 point);  // fails without a press
     // Press at `from`, one move per frame along the line over `seconds`, release at `to`.
     DriverResult swipe(Vec2 from, Vec2 to, double seconds = 0.25);
     DriverResult hold(Vec2 point, double seconds);                     // press, advance time, release
-    DriverResult hold(const std::string& nameOrPath, double seconds);  // on the centre of a shown node
+    DriverResult hold(const std::string& nameOrPath, double seconds);  // on the centre, as tap
     DriverResult back();  // the device back key, pressed and released
 
     // Time. Frames are stepped while the frame loop runs; while it is stopped (app in the background)
     // only the clock moves on.
-    void advance(double seconds);    // whole frames, rounded up
-    void advanceFrames(int frames);  // exactly that many frames
+    void advance(double seconds);                         // whole frames, rounded up
+    void advanceFrames(int frames);                       // exactly that many frames
+    double lastStepSeconds() const { return lastStep_; }  // wall time of the latest frame's step
     // Steps frame by frame until the condition holds, checking before the first frame.
     DriverResult waitUntil(const std::function<bool()>& condition, double timeoutSeconds,
                            const std::string& what = "condition");
@@ -73,6 +75,7 @@ class Driver {
     DriverResult shownNodeCentre(const std::string& nameOrPath, Vec2& out) const;
 
     std::function<void()> frameHook_;
+    double lastStep_ = 0;
 };
 
 }  // namespace engine

@@ -145,6 +145,14 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         driver_.advance(seconds);
         return {};
     }
+    if (p.word == "frames") {
+        if (a.size() != 1 || !toNumber(a[0], seconds) || seconds < 0 || seconds != std::floor(seconds) ||
+            seconds > 1e9)
+            return usage("frames N");
+        driver_.advanceFrames(static_cast<int>(seconds));
+        return {};
+    }
+    if (p.word == "input") return deliverRecorded(a);
     if (p.word == "wait-for") {
         if (a.empty() || a.size() > 2 || (a.size() == 2 && !toNumber(a[1], seconds)))
             return usage("wait-for NAME [TIMEOUT]");
@@ -217,6 +225,14 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         r.data = std::move(j);
         return r;
     }
+    if (p.word == "expect-quit") {
+        if (a.size() > 1 || (a.size() == 1 && (!toNumber(a[0], seconds) || seconds < 0)))
+            return usage("expect-quit [TIMEOUT]");
+        CommandResult r = from(
+            driver_.waitUntil([this] { return quitRequested_; }, a.empty() ? 0 : seconds, "the app to quit"));
+        r.quit = r.ok;
+        return r;
+    }
     if (p.word == "quit") {
         if (!a.empty()) return usage("quit");
         CommandResult r;
@@ -226,23 +242,70 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
     return fail("unknown command \"" + p.word + "\"");
 }
 
+// A recorded event, delivered as it came: no frame after it, no checks beyond the stage's own.
+CommandResult ScriptRunner::deliverRecorded(const std::vector<std::string>& a) {
+    auto usage = [] {
+        return fail("usage: input press|move|release X,Y | key-down|key-up CODE | background|foreground");
+    };
+    if (a.empty()) return usage();
+    auto& stage = Stage::instance();
+    const std::string& kind = a[0];
+    Vec2 pt;
+    if (kind == "press" || kind == "move" || kind == "release") {
+        if (a.size() != 2 || !toPoint(a[1], pt)) return usage();
+        if (kind == "press") stage.touchBegan(pt);
+        if (kind == "move") stage.touchMoved(pt);
+        if (kind == "release") stage.touchEnded(pt);
+        return {};
+    }
+    if (kind == "key-down" || kind == "key-up") {
+        double code = 0;
+        if (a.size() != 2 || !toNumber(a[1], code) || code != std::floor(code) || std::fabs(code) > 1e6)
+            return usage();
+        if (kind == "key-down") stage.keyPressed(static_cast<int>(code));
+        if (kind == "key-up") stage.keyReleased(static_cast<int>(code));
+        return {};
+    }
+    if ((kind == "background" || kind == "foreground") && a.size() == 1) {
+        if (!hooks_.app) return fail("no app to send " + kind + " to");
+        if (kind == "background") hooks_.app->onBackground();
+        if (kind == "foreground") hooks_.app->onForeground();
+        return {};
+    }
+    return usage();
+}
+
 ScriptOutcome ScriptRunner::run(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     ScriptOutcome outcome;
+    auto failAt = [&](int number, const std::string& command, const std::string& message) {
+        outcome.ok = false;
+        outcome.line = number;
+        outcome.command = trim(command);
+        outcome.message = message;
+        return outcome;
+    };
     for (int number = 1; std::getline(in, line); ++number) {
         CommandResult r = execute(line);
-        if (!r.ok) {
-            outcome.ok = false;
-            outcome.line = number;
-            outcome.command = trim(line);
-            outcome.message = r.message;
-            return outcome;
-        }
-        if (r.quit || quitRequested_) {
+        if (!r.ok) return failAt(number, line, r.message);
+        if (r.quit) {
             outcome.quit = true;
             return outcome;
         }
+        if (!quitRequested_) continue;
+        // The app quit under the script: the next command is never run, which only a script that
+        // says so may take for success.
+        outcome.quit = true;
+        while (std::getline(in, line)) {
+            ++number;
+            std::string next = trim(line);
+            if (next.empty() || next[0] == '#') continue;
+            Parsed p = parse(next);
+            if ((p.word == "quit" || p.word == "expect-quit") && p.args.size() <= 1) return outcome;
+            return failAt(number, next, "the app quit before this line ran");
+        }
+        return outcome;
     }
     return outcome;
 }

@@ -9,9 +9,14 @@
 //   expect-setting KEY VALUE    expect-log TEXT             background  foreground
 //   date YYYY-MM-DD[THH:MM]     set-setting KEY VALUE       rect NAME
 //   screenshot FILE             dump-tree [FILE]            dump-settings [FILE]  quit
+//   expect-quit [TIMEOUT]       (the app quits, now or within TIMEOUT seconds; the script ends)
+//   frames N                    exactly N frames
+//   input press|move|release X,Y   input key-down|key-up CODE   input background|foreground
+//                               (one raw event, without the closing frame: recorded sessions)
 //
-// '#' starts a comment line. NAME is a node name or a path "a/b/c". Every input command ends with
-// one frame, so what it triggers (a scene change, say) has happened before the next line.
+// When the app quits with lines left, the run fails on the next command unless that is `quit` or
+// `expect-quit`. '#' starts a comment line. NAME is a node name or a path "a/b/c". Every input command ends
+// with one frame, so what it triggers (a scene change, say) has happened before the next line.
 
 #include <functional>
 #include <string>
@@ -77,6 +82,8 @@ class ScriptRunner {
     bool quitRequested() const { return quitRequested_; }  // requestQuit was called
 
   private:
+    CommandResult deliverRecorded(const std::vector<std::string>& args);
+
     Driver& driver_;
     ScriptHooks hooks_;
     bool quitRequested_ = false;

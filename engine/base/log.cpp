@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -9,9 +10,15 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+// The host's start-up thread logs too: one line at a time reaches the sink.
+std::recursive_mutex& sinkLock() {
+    static std::recursive_mutex m;
+    return m;
+}
 }  // namespace
 
 void logLine(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(sinkLock());
     if (sink()) {
         sink()(line);
     } else {
@@ -29,6 +36,7 @@ void log(const char* format, ...) {
 }
 
 void setLogSink(LogSink s) {
+    std::lock_guard<std::recursive_mutex> lock(sinkLock());
     sink() = std::move(s);
 }
 

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/base/log.h"
 
@@ -15,6 +16,16 @@ constexpr jint kVersion = JNI_VERSION_1_8;
 constexpr size_t kCreationStack = 8u << 20;  // the VM wants more than a default thread stack
 
 std::atomic<JavaVM*> theVM{nullptr};
+
+// The VM another thread is creating, waited for by the thread that announced it.
+struct Pending {
+    std::shared_future<void> ready;
+    std::thread::id waiter;
+};
+Pending& pending() {
+    static Pending p;
+    return p;
+}
 
 // Threads this file attached are detached when they end; the key's value is the VM they joined.
 pthread_key_t detachKey;
@@ -73,8 +84,17 @@ JavaVM* javaVM() {
     return theVM.load();
 }
 
+void setPendingJavaVM(std::shared_future<void> ready) {
+    pending() = {std::move(ready), std::this_thread::get_id()};
+}
+
 JNIEnv* env() {
     JavaVM* vm = theVM.load();
+    if (!vm && pending().ready.valid() && pending().waiter == std::this_thread::get_id()) {
+        pending().ready.wait();
+        pending() = {};
+        vm = theVM.load();
+    }
     if (!vm) return nullptr;
     JNIEnv* e = nullptr;
     jint rc = vm->GetEnv(reinterpret_cast<void**>(&e), kVersion);

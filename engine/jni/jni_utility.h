@@ -4,13 +4,17 @@
 
 #include <jni.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
 namespace engine::jni {
 
 void setJavaVM(JavaVM* vm);  // handed over by the host process; null forgets it
-JavaVM* javaVM();            // the VM handed over, or null
+// A VM being created on another thread: until it is ready, env() on the calling thread waits for it
+// (only where a host call needs it) instead of answering without a VM. An invalid future forgets it.
+void setPendingJavaVM(std::shared_future<void> ready);
+JavaVM* javaVM();  // the VM handed over, or null
 // The calling thread's environment, attaching the thread when needed (it is detached again when the
 // thread ends); null without a VM.
 JNIEnv* env();

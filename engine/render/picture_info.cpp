@@ -2,37 +2,120 @@
 
 #include <stb/stb_image.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
 #include "engine/files/files.h"
 
 namespace engine {
 namespace {
-std::unordered_map<std::string, Size>& cache() {
-    static std::unordered_map<std::string, Size> c;
+
+constexpr const char* kSizeTable = "picture_sizes.json";
+
+struct Info {
+    Size size;
+    bool unreadable = false;
+};
+
+struct Cache {
+    std::unordered_map<std::string, Info> pictures;
+    std::map<std::string, Size> declared;  // by path in the tree
+    bool declaredLoaded = false;
+};
+
+Cache& cache() {
+    static Cache c;
     return c;
 }
+
+// The declared sizes of the current asset tree; an unreadable table declares nothing, with a line.
+const std::map<std::string, Size>& declared() {
+    Cache& c = cache();
+    if (c.declaredLoaded) return c.declared;
+    c.declaredLoaded = true;
+    std::string file = (std::filesystem::path(Files::instance().assetRoot()) / kSizeTable).string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return c.declared;  // a tree without a table (test fixtures) declares nothing
+    auto table = nlohmann::json::parse(in, nullptr, false);
+    if (!table.is_object()) {
+        log("picture: the size table %s cannot be read", kSizeTable);
+        return c.declared;
+    }
+    for (auto& [path, size] : table.items()) {
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) continue;
+        float w = size[0].get<float>(), h = size[1].get<float>();
+        if (w > 0 && h > 0) c.declared[path] = {w, h};
+    }
+    return c.declared;
+}
+
+// The declared size of a picture found at `full`: by its place in the tree, or else by its name
+// under each search path inside the tree.
+Size declaredSize(const std::string& assetPath, const std::string& full) {
+    const auto& table = declared();
+    if (table.empty()) return {};
+    namespace fs = std::filesystem;
+    auto& files = Files::instance();
+    std::vector<std::string> keys;
+    std::error_code error;
+    fs::path root = fs::weakly_canonical(files.assetRoot(), error);
+    fs::path relative = fs::weakly_canonical(full, error).lexically_relative(root);
+    if (!relative.empty() && *relative.begin() != "..") keys.push_back(relative.generic_string());
+    for (const auto& search : files.searchPaths())
+        if (search.empty() || search[0] != '/')
+            keys.push_back(search.empty() ? assetPath : search + "/" + assetPath);
+    for (const auto& key : keys)
+        if (auto it = table.find(key); it != table.end()) return it->second;
+    return {};
+}
+
+const Info& infoOf(const std::string& assetPath) {
+    Cache& c = cache();
+    static unsigned seenGeneration = Files::instance().generation();
+    if (seenGeneration != Files::instance().generation()) {  // names may resolve elsewhere now
+        clearPictureCache();
+        seenGeneration = Files::instance().generation();
+    }
+    auto it = c.pictures.find(assetPath);
+    if (it != c.pictures.end()) return it->second;
+    Info info;
+    std::string full = Files::instance().fullPath(assetPath);
+    int w = 0, h = 0, channels = 0;
+    if (!full.empty()) {
+        if (stbi_info(full.c_str(), &w, &h, &channels)) {
+            info.size = {float(w), float(h)};
+        } else {
+            info.unreadable = true;
+            info.size = declaredSize(assetPath, full);
+            log("picture: cannot read %s; it keeps its declared size %g x %g", assetPath.c_str(),
+                info.size.width, info.size.height);
+        }
+    }
+    return c.pictures[assetPath] = info;
+}
+
 }  // namespace
 
 Size pictureSize(const std::string& assetPath) {
     if (assetPath.empty()) return {};
-    static unsigned seenGeneration = Files::instance().generation();
-    if (seenGeneration != Files::instance().generation()) {  // names may resolve elsewhere now
-        cache().clear();
-        seenGeneration = Files::instance().generation();
-    }
-    auto it = cache().find(assetPath);
-    if (it != cache().end()) return it->second;
-    Size size;
-    std::string full = Files::instance().fullPath(assetPath);
-    int w = 0, h = 0, channels = 0;
-    if (!full.empty() && stbi_info(full.c_str(), &w, &h, &channels)) size = {float(w), float(h)};
-    cache()[assetPath] = size;
-    return size;
+    return infoOf(assetPath).size;
+}
+
+bool pictureUnreadable(const std::string& assetPath) {
+    if (assetPath.empty()) return false;
+    return infoOf(assetPath).unreadable;
 }
 
 void clearPictureCache() {
-    cache().clear();
+    Cache& c = cache();
+    c.pictures.clear();
+    c.declared.clear();
+    c.declaredLoaded = false;
 }
 
 }  // namespace engine

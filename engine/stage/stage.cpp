@@ -122,19 +122,24 @@ Vec2 Stage::windowToDesign(float px, float py) const {
 }
 
 void Stage::touchBegan(Vec2 p) {
+    if (observer_) observer_(InputKind::TouchBegan, p, 0);
     if (!transition_.active) events_.touchBegan(p);
 }
 void Stage::touchMoved(Vec2 p) {
+    if (observer_) observer_(InputKind::TouchMoved, p, 0);
     if (!transition_.active) events_.touchMoved(p);
 }
 void Stage::touchEnded(Vec2 p) {
+    if (observer_) observer_(InputKind::TouchEnded, p, 0);
     if (transition_.active) return events_.touchCancelled(p);
     events_.touchEnded(p);
 }
 void Stage::keyPressed(int code) {
+    if (observer_) observer_(InputKind::KeyPressed, {}, code);
     if (!transition_.active) events_.keyPressed(code);
 }
 void Stage::keyReleased(int code) {
+    if (observer_) observer_(InputKind::KeyReleased, {}, code);
     if (!transition_.active) events_.keyReleased(code);
 }
 

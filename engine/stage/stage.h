@@ -2,6 +2,7 @@
 // The stage runs one scene at a time and advances the engine by step(dt): scene changes, then
 // actions, per-frame updates and timers. Input arrives here in design units.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,11 @@ class AppDelegate {
 struct ContextAttributes {
     int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
 };
+
+// An input event as it reaches the stage.
+enum class InputKind { TouchBegan, TouchMoved, TouchEnded, KeyPressed, KeyReleased };
+// Sees each input event before the stage handles it (the runner's session recorder).
+using InputObserver = std::function<void(InputKind kind, Vec2 point, int keyCode)>;
 
 // How replaceScene hands over: a cut, a fade through a colour, or tiles.
 enum class TransitionKind { None, FadeColor, TilesFromBottomLeft };
@@ -89,6 +95,7 @@ class Stage {
     void touchEnded(Vec2 p);
     void keyPressed(int keyCode);  // device keys, e.g. kKeyBack
     void keyReleased(int keyCode);
+    void setInputObserver(InputObserver observer) { observer_ = std::move(observer); }  // null: none
 
     // Drawing: the running scene's commands in drawing order.
     void buildDrawList(DrawList& list) const;
@@ -121,6 +128,7 @@ class Stage {
     ContextAttributes attributes_;
     std::string viewName_;
     Size design_{540, 960}, frame_{540, 960};
+    InputObserver observer_;
 };
 
 }  // namespace engine

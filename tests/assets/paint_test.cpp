@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/assets/asset_files.h"
 
 namespace asset_test {
@@ -209,6 +211,31 @@ TEST(Paint, ShippedManifestsPaintTheSameBytesEveryRun) {
         if (b[path] != bytes) differing.push_back(path);
     }
     EXPECT_TRUE(differing.empty()) << "painted differently on a second run:" << joinLines(differing);
+}
+
+// The shipped size table lists every painted picture of the tree at the size its file has.
+TEST(Paint, SizeTableOfTheTreeDeclaresEveryPaintedPictureAtItsFileSize) {
+    auto table = nlohmann::json::parse(readFile(assetRoot() / "picture_sizes.json"), nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    std::vector<std::string> manifests = {"--list"};
+    for (const auto& entry : fs::directory_iterator(sourceDir() / "assets/manifests/pictures"))
+        if (entry.path().extension() == ".json") manifests.push_back(entry.path().string());
+    PaintRun list = runPaint(manifests);
+    ASSERT_EQ(list.code, 0) << list.err;
+    std::istringstream paths(list.out);
+    std::vector<std::string> faults;
+    size_t listed = 0;
+    for (std::string path; std::getline(paths, path); ++listed) {
+        auto size = imageSize(assetRoot() / path);
+        if (!table.contains(path)) {
+            faults.push_back(path + ": not in the table");
+        } else if (!size || table[path] != nlohmann::json({size->width, size->height})) {
+            faults.push_back(path + ": declared " + table[path].dump());
+        }
+    }
+    EXPECT_GT(listed, 0u);
+    EXPECT_EQ(table.size(), listed) << "the table declares pictures nothing paints";
+    EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
 }  // namespace

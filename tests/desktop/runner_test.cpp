@@ -1,14 +1,18 @@
 // Runs the built desktop runner headless, as CI and scripts/play do. Built only with the runner.
 #ifdef BRISKO_RUNNER
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +120,38 @@ TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
     }
 }
 
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) all[e.path().string()] = readFile(e.path().string());
+    return all;
+}
+
+TEST(Runner, SecondRunnerOnALockedDataFolderExitsAtOnceChangingNothing) {
+    TempDir dir;
+    dir.write("set.script", "set-setting probe 7\n");
+    ASSERT_EQ(runner(dir, {"--no-jvm", "--script", "set.script"}).code, 0);
+    auto before = folderContents(dir / "data");
+
+    // The first runner's lock, held here: the folder's own lock, as any runner takes it.
+    int held = open((dir / "data").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    dir.write("set.script", "set-setting probe 8\n");
+    Exit second = runner(dir, {"--no-jvm", "--script", "set.script"});
+    close(held);
+    EXPECT_EQ(second.code, 4);
+    EXPECT_NE(second.err.find("is in use by another brisko runner"), std::string::npos) << second.err;
+    EXPECT_EQ(folderContents(dir / "data"), before);
+
+    // Released: the next runner runs and sees the first one's value.
+    Exit after = runner(dir, {"--no-jvm", "--driver"}, "expect-setting probe 7\n");
+    auto all = replies(after.out);
+    ASSERT_EQ(all.size(), 1u) << after.err;
+    EXPECT_TRUE(all[0]["ok"]) << all[0];
+}
+
 TEST(Runner, DriverAnswersEachLine) {
     TempDir dir;
     Exit r = runner(dir, {"--no-jvm", "--driver"},
@@ -185,11 +221,99 @@ TEST(Runner, HallTypeComesFromTheJavaHost) {
 }
 
 TEST(Runner, BackKeyInTheHallAsksTheHostWhichEndsTheRun) {
+    // The host quits the app on back: lines left after that fail the run, unless they expect it.
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 0.5\nback\nexpect-visible never_reached\n", 1, "back.script:3: expect-visible never_reached"},
+        {"wait 0.5\nback\nexpect-quit\nexpect-visible never_reached\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        dir.write("back.script", c.script);
+        Exit r = runner(dir, {"--script", "back.script"});
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("[host] back"), std::string::npos) << r.out;
+    }
+}
+
+// A session played through the driver with --record, replayed with --script from a fresh data
+// folder: the same node tree and settings at the end. One row per game: its way in and some play.
+TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
+    REQUIRE_HALL();
+    struct Session {
+        const char* game;
+        const char* commands;
+        const char* endsOn;  // a node of the game's screen, so the session really played the game
+    };
+    const Session sessions[] = {
+        {"tiles",
+         "wait 0.5\ntap Button_game_1\nwait 1\ntap Button_start\nwait 1\ntap beginTile\nwait 0.3\n"
+         "tap 67,300\nhold 202,300 0.4\nbackground\nwait 2\nforeground\nwait 0.5\ntap 337,300\nwait 1\n",
+         "beginTile"},
+        {"slide",
+         "wait 0.5\ntap Button_game_5\nwait 1\ntap Button_10\nwait 1\ntap level_1\nwait 1\n"
+         "swipe 100,400 400,400\nwait 0.4\nswipe 300,500 300,200 0.1\nback\nwait 1.5\n",
+         "hr_board"},
+    };
+    const std::vector<std::string> sameRun = {"--no-jvm", "--seed", "7", "--date", "2026-03-07T09:30"};
+    for (const auto& s : sessions) {
+        SCOPED_TRACE(s.game);
+        TempDir played, replayed;
+        auto args = sameRun;
+        args.insert(args.end(), {"--driver", "--record", played / "session.script"});
+        Exit r = runner(played, args,
+                        std::string(s.commands) + "dump-tree tree.json\ndump-settings settings.json\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const auto& reply : replies(r.out)) ASSERT_TRUE(reply["ok"]) << reply;
+        std::string recording = readFile(played / "session.script");
+        EXPECT_NE(recording.find("input press"), std::string::npos) << recording;
+
+        replayed.write("replay.script", recording + "dump-tree tree.json\ndump-settings settings.json\n");
+        args = sameRun;
+        args.insert(args.end(), {"--script", "replay.script"});
+        Exit again = runner(replayed, args);
+        ASSERT_EQ(again.code, 0) << again.err;
+        auto tree = nlohmann::json::parse(readFile(played / "tree.json"));
+        EXPECT_NE(findNode(tree, s.endsOn), nullptr);
+        EXPECT_EQ(nlohmann::json::parse(readFile(replayed / "tree.json")), tree);
+        EXPECT_EQ(nlohmann::json::parse(readFile(replayed / "settings.json")),
+                  nlohmann::json::parse(readFile(played / "settings.json")));
+    }
+}
+
+TEST(Runner, StatsAtExitGiveEachPhasesPercentilesInOrder) {
     TempDir dir;
-    dir.write("back.script", "wait 0.5\nback\nexpect-visible never_reached\n");
-    Exit r = runner(dir, {"--script", "back.script"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("[host] back"), std::string::npos) << r.out;
+    Exit r = runner(dir, {"--no-jvm", "--fixed-step", "--frames", "40", "--stats"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("frame-stats: 40 frames"), std::string::npos) << r.out;
+    std::map<std::string, std::vector<double>> rows;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string name;
+        std::vector<double> values(5);
+        words >> name;
+        for (double& v : values) words >> v;
+        if (words) rows[name] = values;
+    }
+    for (const char* phase : {"update", "draw-list", "render", "present", "frame"}) {
+        SCOPED_TRACE(phase);
+        ASSERT_EQ(rows.count(phase), 1u) << r.out;
+        const auto& v = rows[phase];  // median, p95, p99, worst in ms, frames over 16.7 ms
+        EXPECT_GE(v[0], 0);
+        EXPECT_LE(v[0], v[1]);
+        EXPECT_LE(v[1], v[2]);
+        EXPECT_LE(v[2], v[3]);
+        EXPECT_GE(v[4], 0);
+        EXPECT_LE(v[4], 40);
+    }
+    EXPECT_GT(rows["render"][3], 0) << "headless stats still draw each frame";
 }
 
 TEST(Runner, DemoScriptWritesItsScreenshots) {

@@ -140,6 +140,39 @@ TEST_F(ScriptTest, QuitEndsTheRunEarly) {
     EXPECT_TRUE(outcome.quit);
 }
 
+TEST_F(ScriptTest, AppQuittingWithLinesLeftFailsOnTheNextLineUnlessItExpectsTheQuit) {
+    // "leave" quits the app the way a host does: on a release, seen by the frame hook.
+    bool leaving = false;
+    addButton("leave", {300, 300}, [&leaving] { leaving = true; });
+    struct Case {
+        const char* script;
+        bool ok;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"tap leave\nwait 1\nexpect-visible ghost\n", false, 2, "the app quit"},
+        {"tap leave\n\n# done\nquit\nexpect-visible ghost\n", true, 0, ""},
+        {"tap leave\nexpect-quit\nexpect-visible ghost\n", true, 0, ""},
+        {"tap leave\n\n", true, 0, ""},
+        {"tap button\nexpect-quit 0.1\n", false, 2, "timed out"},
+        {"expect-quit soon\n", false, 1, "usage: expect-quit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        leaving = false;
+        auto r = runner();
+        driver.setFrameHook([&] {
+            if (leaving) r.requestQuit();
+        });
+        auto outcome = r.run(c.script);
+        driver.setFrameHook(nullptr);
+        EXPECT_EQ(outcome.ok, c.ok) << outcome.message;
+        EXPECT_EQ(outcome.line, c.line);
+        EXPECT_NE(outcome.message.find(c.reason), std::string::npos) << outcome.message;
+    }
+}
+
 TEST_F(ScriptTest, InputCommandsEndWithOneFrameAndWaitStepsFrames) {
     auto& stage = engine::Stage::instance();
     auto r = runner();

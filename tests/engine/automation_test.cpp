@@ -134,6 +134,17 @@ TEST_F(DriverTest, TapHitsTheNodesCentreOnlyWhenShown) {
     auto missing = driver.tap("ghost");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("ghost"), std::string::npos);
+
+    // No touch area: no player could hit it, so neither may the driver, even where a button lies.
+    panel->setVisible(true);
+    for (engine::Size size : {engine::Size{0, 0}, engine::Size{80, 0}}) {
+        Node* flat = addNode(scene, "flat", {100, 100}, size);
+        for (auto result : {driver.tap("flat"), driver.hold("flat", 0.1)}) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.message.find("no touch area"), std::string::npos) << result.message;
+        }
+        scene->removeChild(flat);
+    }
     EXPECT_TRUE(log.phases.empty());
 }
 

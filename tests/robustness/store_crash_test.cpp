@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -17,7 +18,12 @@
 
 namespace {
 
-constexpr int kKills = 30;
+// Rounds of the suite's run; the soak benchmark (bench/soak) asks for more through BRISKO_STORE_KILLS.
+int kills() {
+    const char* asked = std::getenv("BRISKO_STORE_KILLS");
+    int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 30;
+}
 constexpr int kKeys = 7;          // flush i writes key i % kKeys and the counter
 constexpr int kMaxFlushes = 40;   // before a kill, drawn from 1..kMaxFlushes
 constexpr int kRunaway = 100000;  // the child stops by itself if never killed
@@ -64,7 +70,8 @@ TEST(StoreCrash, KilledWritersLoseNoCompletedFlush) {
     std::uniform_int_distribution<int> flushesBeforeKill(1, kMaxFlushes);
     int next = 0;  // first flush index of the next child
 
-    for (int round = 0; round < kKills; ++round) {
+    const int rounds = kills();
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/sprite.h"
@@ -112,8 +113,14 @@ TEST_F(PlayTest, DamagedLevelFileLeadsBackToTheMapWithoutABoard) {
         assets.write("leltext/level_set_3.txt", c.file);
         engine::Files::instance().setSearchPaths({assets.path(), "", "hrd"});
 
+        engine::LogCapture log;
         openLevel(3, c.level);
         ASSERT_EQ(sceneName(), "HRGameScene");
+        // One line naming the file and the damaged line, so a broken file is not silent.
+        const std::string names = "leltext/level_set_3.txt line " + std::to_string(c.level);
+        int naming = 0;
+        for (const auto& l : log.lines()) naming += l.find(names) != std::string::npos;
+        EXPECT_EQ(naming, 1) << names;
         EXPECT_FALSE(slide::HrGameLayer->hasBoard());
         EXPECT_EQ(find("hr_board"), nullptr);
         driver->advanceFrames(1);

@@ -2,13 +2,16 @@
 //
 //   paint --out DIR MANIFEST...   paint every picture of the manifests under DIR
 //   paint --list MANIFEST...      print the output path of every picture, one a line
+//   paint --sizes FILE MANIFEST...  write {"path": [width, height], ...} of every picture to FILE
 
 #include <cairo.h>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,20 +22,45 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: paint --out DIR MANIFEST...\n       paint --list MANIFEST...\n");
+    std::fprintf(stderr,
+                 "usage: paint --out DIR MANIFEST...\n       paint --list MANIFEST...\n"
+                 "       paint --sizes FILE MANIFEST...\n");
     return 2;
+}
+
+// The size table the engine falls back on when a shipped picture cannot be read, so a node keeps
+// the size its picture was painted at. Keys are paths in the tree, written sorted, so the file is
+// the same bytes from run to run.
+void writeSizes(const std::vector<paint::Picture>& pictures, const std::filesystem::path& file) {
+    std::map<std::string, std::pair<int, int>> sorted;
+    for (const auto& picture : pictures) sorted[picture.path] = {picture.width, picture.height};
+    std::ostringstream text;
+    const char* separator = "\n";
+    text << "{";
+    for (const auto& [path, size] : sorted) {
+        text << separator << " " << nlohmann::json(path).dump() << ": [" << size.first << ", " << size.second
+             << "]";
+        separator = ",\n";
+    }
+    text << "\n}\n";
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text.str();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out;
+    std::filesystem::path out, sizes;
     bool list = false;
     std::vector<std::filesystem::path> manifests;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--sizes" && i + 1 < argc) {
+            sizes = argv[++i];
         } else if (arg == "--list") {
             list = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -41,7 +69,7 @@ int main(int argc, char** argv) {
             manifests.emplace_back(arg);
         }
     }
-    if (manifests.empty() || (out.empty() && !list)) return usage();
+    if (manifests.empty() || (out.empty() && !list && sizes.empty())) return usage();
 
     try {
         std::vector<paint::Picture> pictures;
@@ -58,6 +86,10 @@ int main(int argc, char** argv) {
         }
         if (list) {
             for (const auto& picture : pictures) std::printf("%s\n", picture.path.c_str());
+            return 0;
+        }
+        if (!sizes.empty()) {
+            writeSizes(pictures, sizes);
             return 0;
         }
         for (const auto& picture : pictures) {

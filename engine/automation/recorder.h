@@ -1,0 +1,34 @@
+#pragma once
+// Records what the player does (touches, keys, the app going to the background and back), each at
+// its frame, as an automation script: `frames N` between events and `input ...` for each event. Run
+// with --script under fixed steps, the same seed and the same date, it replays the session exactly.
+
+#include <fstream>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+class InputRecorder {
+  public:
+    // Opens the script and writes the header comment lines; false when it cannot be written.
+    bool start(const std::string& file, const std::string& header);
+    bool recording() const { return out_.is_open(); }  // started and not finished
+
+    void frameDone();  // one frame has passed (stepped, or only the clock in the background)
+    // One event, as the `input` command's arguments ("press 10,20", "key-down 6", "background").
+    void event(const std::string& what);
+    // Writes the frames since the last event and closes; false when writing failed.
+    bool finish();
+
+    // "X,Y" that reads back as exactly the same floats.
+    static std::string point(Vec2 p);
+
+  private:
+    std::ofstream out_;
+    long pending_ = 0;  // frames since the last written line
+    bool failed_ = false;
+};
+
+}  // namespace engine
