@@ -79,8 +79,9 @@ TEST_F(PlayTest, TouchesAreJudgedWithFortyUnitsOfToleranceBeforeAndAfterTheStart
 }
 
 TEST_F(PlayTest, TouchesAtTheEndsOfTheTileListLookNoFurtherThanTheList) {
-    // The start bar of an empty field: its neighbour above would be position 4 of a list of one.
-    ASSERT_TRUE(play(chart({})));
+    // The start bar alone in the list: its neighbour above would be position 4 of a list of one.
+    ASSERT_TRUE(play(chart({{false, 1}})));
+    while (Block::vecBlock.size() > 1) Block::vecBlock.back()->moveDownAndCleanUp();
     driver->tap(Vec2(135, 180));
     EXPECT_TRUE(listening());
     EXPECT_EQ(layer->getScore(), 0);
@@ -226,17 +227,17 @@ TEST_F(PlayTest, TheFourthFailureOfARunGoesStraightToTheResult) {
 }
 
 TEST_F(PlayTest, StarsComeOnlyFromTicksInsideTheirWindows) {
-    // An empty chart is two rows long (480): a tick moves 14.4748 (3.0156 %) or 33.6 (7 %).
+    // A chart of one row is three rows long (720): a tick moves 14.4748 (2.0104 %) or 50.4 (7 %).
     struct Case {
         float secondsPerRow;
         std::vector<std::pair<int, int>> starsAfterTick;
     } cases[] = {
-        {0.2984496f, {{9, 0}, {10, 1}, {19, 1}, {20, 2}, {26, 2}, {27, 3}}},
-        {240 * 0.018f / 33.6f, {{4, 0}, {5, 0}, {8, 0}, {9, 0}, {11, 0}, {12, 3}}},
+        {0.2984496f, {{14, 0}, {15, 1}, {29, 1}, {30, 2}, {39, 2}, {40, 3}}},
+        {240 * 0.018f / 50.4f, {{4, 0}, {5, 0}, {8, 0}, {9, 0}, {11, 0}, {12, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsPerRow);
-        ASSERT_TRUE(play(chart({}, c.secondsPerRow)));
+        ASSERT_TRUE(play(chart({{false, 1}}, c.secondsPerRow)));
         int ticks = 0;
         for (auto [tick, stars] : c.starsAfterTick) {
             while (ticks < tick) layer->blockLayerMoveUpdate(0.018f), ++ticks;
@@ -250,10 +251,11 @@ TEST_F(PlayTest, AFinishedSongShowsTheResultAndRaisesTheRecordsItBeats) {
     store().setInt("music_score_2", 500);
     store().setInt("music_star_2", 2);
     store().setInt("max_complete_2", 90);
-    ASSERT_TRUE(play(chart({}), 2));
+    ASSERT_TRUE(play(chart({{false, 1}}), 2));
     startSong();
-    // Finished once the field has scrolled 960 (two rows and half a window): 67 ticks.
-    for (int tick = 0; tick < 66; ++tick) layer->blockLayerMoveUpdate(0.018f);
+    driver->tap(onTile(blackAt(2), {67, 120}));
+    // Finished once the field has scrolled 1200 (three rows and half a window): 83 ticks.
+    for (int tick = 0; tick < 82; ++tick) layer->blockLayerMoveUpdate(0.018f);
     EXPECT_FALSE(overlayAt(30));
     layer->blockLayerMoveUpdate(0.018f);
     EXPECT_TRUE(overlayAt(30));

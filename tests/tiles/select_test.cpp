@@ -42,15 +42,6 @@ TEST(SelectRules, MovesAreRateLimitedTo600MillisecondsEitherWay) {
     }
 }
 
-TEST(SelectRules, StarImagesFollowTheBestCountAndOddCountsLeaveThem) {
-    using Shown = std::array<bool, 3>;
-    EXPECT_EQ(tiles::starImagesFor(0), (Shown{false, false, false}));
-    EXPECT_EQ(tiles::starImagesFor(2), (Shown{true, true, false}));
-    EXPECT_EQ(tiles::starImagesFor(3), (Shown{true, true, true}));
-    EXPECT_FALSE(tiles::starImagesFor(4));
-    EXPECT_FALSE(tiles::starImagesFor(-1));
-}
-
 class SelectTest : public SelectionTest {
   protected:
     engine::Button* start() { return dynamic_cast<engine::Button*>(find("Button_start")); }
@@ -199,17 +190,30 @@ TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
     EXPECT_EQ(game->getSong(), 8);
 }
 
-TEST_F(SelectTest, StarsShowTheBestOfTheCentredSong) {
+TEST_F(SelectTest, StarsShowTheBestOfTheCentredSongAndDamagedCountsShowNone) {
+    // Entering on song 3, then moving on to song 4 from a song with three stars.
     const std::pair<int, std::array<bool, 3>> cases[] = {
-        {0, {false, false, false}}, {1, {true, false, false}}, {2, {true, true, false}},
-        {3, {true, true, true}},    {7, {true, true, true}},  // the layout's own state
+        {0, {false, false, false}}, {1, {true, false, false}},  {2, {true, true, false}},
+        {3, {true, true, true}},    {7, {false, false, false}}, {-1, {false, false, false}},
+    };
+    auto expectStars = [this](std::array<bool, 3> shown) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(find("Image_star_" + std::to_string(i + 1))->isVisible(), shown[i]) << i;
     };
     for (auto [stars, shown] : cases) {
         SCOPED_TRACE(stars);
         store().setInt("music_star_3", stars);
         ASSERT_TRUE(enter(3));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(find("Image_star_" + std::to_string(i + 1))->isVisible(), shown[i]) << i;
+        expectStars(shown);
+
+        tiles::LastTime = 0;
+        store().setInt("music_star_3", 3);
+        store().setInt("music_star_4", stars);
+        ASSERT_TRUE(enter(3));
+        drag({-150, 0});
+        run(0.6);
+        ASSERT_EQ(selection()->getCurrentSong(), 4);
+        expectStars(shown);
     }
 }
 
