@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "app/exit_dialog.h"
 #include "app/pause_flag.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/label.h"
 #include "tests/support/test_host.h"
+#include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"
+#include "tiles/game_over_layer.h"
 
 namespace {
 
@@ -279,6 +282,7 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
     engine::Node* dialog = layer->getChildByName("exitLayer");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getLocalZOrder(), 40);
+    EXPECT_EQ(dialog->getOpacity(), 140) << "the field behind is dimmed";
     EXPECT_TRUE(app::IsPause);
     EXPECT_TRUE(audio().backgroundPaused);
     float scrolled = layer->getScrolledDistance();
@@ -314,6 +318,119 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
     run(0.1);
     EXPECT_GT(layer->getScrolledDistance(), scrolled);
     EXPECT_EQ(layer->getScore(), 1);
+}
+
+TEST_F(PlayTest, TouchesAreJudgedWhereTheFieldIsDrawnBetweenTicks) {
+    // One frame after the start no tick has come yet, but the field is drawn most of a step lower.
+    // A touch 45 above the drawn black tile is beyond reach of it; from where the last tick left the
+    // field it would be 31 above, within reach.
+    for (auto [above, hit] : {std::pair{35.f, true}, std::pair{45.f, false}}) {
+        SCOPED_TRACE(above);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        startSong();
+        run(1.0 / 60);
+        ASSERT_EQ(layer->getScrolledDistance(), 0);
+        ASSERT_LT(layer->getBlockLayer()->getPositionY(), -13);
+        Block* black = blackAt(2);
+        driver->tap(onTile(black, {67, 240 + above}));
+        EXPECT_EQ(layer->getScore(), hit ? 1 : 0);
+        EXPECT_EQ(listening(), hit);
+    }
+}
+
+TEST_F(PlayTest, TheFirstTouchThatStartsTheFieldStartsTheSong) {
+    struct Case {
+        const char* what;
+        std::function<void()> pauseBeforeTheFirstTap;
+    } cases[] = {
+        {"back, then back again", [this] { driver->back(), driver->back(); }},
+        {"back, then continue",
+         [this] {
+             driver->back();
+             ASSERT_TRUE(driver->tap(app::ExitgameLayer::kContinueName));
+         }},
+        {"a wrong tap, then a free revive",
+         [this] {
+             driver->tap(onTile(tileAt(2, (laneOf(blackAt(2)) + 2) % 4), {67, 120}));
+             run(1.1);
+             ASSERT_TRUE(driver->tap("Button_free"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        audio().clear();
+        c.pauseBeforeTheFirstTap();
+        run(4.05);  // 3, 2, 1, GO
+        ASSERT_TRUE(listening());
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 0);
+        driver->tap(onTile(blackAt(2), {67, 120}));
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 1);
+        EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song1.mp3");
+        EXPECT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+    }
+}
+
+TEST_F(PlayTest, BackDoesNothingOnceTheRunIsFailingOrOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"the fail animation",
+         [this] {
+             driver->tap(onTile(tileAt(2, (laneOf(blackAt(2)) + 2) % 4), {67, 120}));
+         }},
+        {"the revive offer", [this] { layer->resultLayer(nullptr); }},
+        {"the result", [this] { layer->showGameOverOrFuhuoLayer(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        startSong();
+        run(0.1);
+        c.end();
+        engine::Node* overlay = overlayAt(30);
+        driver->back();
+        EXPECT_FALSE(layer->getChildByName("exitLayer"));
+        driver->back();
+        run(1.5);
+        EXPECT_FALSE(layer->getChildByName("exitLayer"));
+        EXPECT_FALSE(layer->isScheduled(GameLayer::kCountdownKey));
+        EXPECT_TRUE(countdownTexts().empty());
+        if (overlay) {
+            EXPECT_EQ(overlayAt(30), overlay) << "the overlay stays";
+        }
+    }
+}
+
+TEST_F(PlayTest, AfterThreeMissRevivesTheRunEndsOnlyOnceTheLastRowHasPassedTheBottom) {
+    ASSERT_TRUE(play(chart({{false, 12}})));
+    startSong();
+    for (int revive = 1; revive <= 3; ++revive) {
+        SCOPED_TRACE(revive);
+        ASSERT_TRUE(driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 5, "a missed tile"));
+        ASSERT_TRUE(driver->tap("Button_free"));
+        run(4.05);
+        Block* missed = nullptr;  // back in view, still black: the touch that restarts the field
+        for (Block* t : Block::vecBlock)
+            if (!missed && t->isVisible() && GameLayer::isSameColor(t->getColor(), tiles::kBlack)) missed = t;
+        ASSERT_TRUE(missed);
+        driver->tap(onTile(missed, {67, 120}));
+        ASSERT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+    }
+    testing_support::TilesBot bot(*driver, [&] { return layer.get(); });
+    float lastTopOfChart = 0;
+    ASSERT_TRUE(driver->waitUntil(
+        [&] {
+            lastTopOfChart = window({0, layer->getChartLength()}).y;
+            bot.frame();
+            return overlayAt(30) != nullptr;
+        },
+        30, "the end of the song"));
+    EXPECT_TRUE(dynamic_cast<tiles::GameOverLayer*>(overlayAt(30)));
+    EXPECT_EQ(layer->getRevivesUsed(), 0) << "the result came";
+    EXPECT_LT(window({0, layer->getChartLength()}).y, 0) << "the last row is below the window";
+    EXPECT_GT(lastTopOfChart, -480 - 15) << "and not long before";
 }
 
 TEST_F(PlayTest, BannerWhileThePlayScreenIsOnTheStage) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/hall_scene.h"
+#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "tests/support/select_fixture.h"
+#include "tests/tiles/database_fixture.h"
+#include "tiles/block_manage.h"
 #include "tiles/game_layer.h"
 #include "tiles/select_rules.h"
 
@@ -174,6 +179,38 @@ TEST_F(SelectTest, SongFiveCostsThirtyNotes) {
             EXPECT_EQ(game->getSong(), 5);
         }
     }
+}
+
+TEST_F(SelectTest, ASongWhoseStoredChartIsDamagedDoesNotStartAndCostsNothing) {
+    const std::pair<const char*, bool> cells[] = {
+        {"2000000000", false}, {"99999999999", false}, {"-3", false}, {"0", false},
+        {"abc", false},        {"65", false},          {"64", true},
+    };
+    const std::string copy = data / "levelInfo.db";
+    for (auto [cell, starts] : cells) {
+        SCOPED_TRACE(cell);
+        store().setInt("note_number", 30);
+        store().setBool("BuyMusic_5", false);
+        std::filesystem::remove(copy);
+        tiles_testing::makeDatabase(copy,
+                                    "CREATE TABLE music_5 (isLong INTEGER, number TEXT);"
+                                    "INSERT INTO music_5 VALUES (0, '2');"
+                                    "INSERT INTO music_5 VALUES (1, '" +
+                                        std::string(cell) + "');");
+        ASSERT_TRUE(enter(5));
+        tiles::BlockManage::getInstance()->init();
+        engine::LogCapture log;
+        ASSERT_TRUE(driver->tap("Button_start"));
+        run(0.02);
+        EXPECT_EQ(runningLayer<tiles::GameLayer>() != nullptr, starts);
+        EXPECT_EQ(store().getInt("note_number", -1), starts ? 0 : 30);
+        EXPECT_EQ(store().getBool("BuyMusic_5", false), starts);
+        EXPECT_EQ(log.lines().size(), starts ? 0u : 1u);
+    }
+    // The shipped charts again, for whoever builds the chart records next in this process.
+    std::filesystem::remove(copy);
+    ASSERT_TRUE(enter(1));
+    tiles::BlockManage::getInstance()->init();
 }
 
 TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
