@@ -22,8 +22,8 @@ constexpr const char* kScoreFont = "picture/GameScene/number_altas_r_score.png";
 constexpr const char* kExitLayerName = "exitLayer";
 // The resume countdown: above the tiles, below the score and the overlays.
 constexpr int kCountdownZ = 20;
-constexpr float kCountdownScale = 3.0f;  // digits 120 units tall, growing to 200 as they fade
-constexpr float kGoFontSize = 72;
+constexpr float kCountdownScale = 4.0f;  // digits 160 units tall, growing to 267 as they fade
+constexpr float kGoFontSize = 96;
 constexpr engine::Color3B kGoColor{255, 120, 0};
 constexpr engine::Color3B kGoShadow{60, 30, 0};
 
