@@ -172,12 +172,44 @@ TEST_F(SongDatabaseTest, AFailedTableReadKeepsTheListAndTheConnection) {
     EXPECT_EQ(list.size(), 3u);
 }
 
+TEST(SongDatabaseBytes, ReadFromMemoryInEitherJournalModeAndRefuseWhatIsNoDatabase) {
+    const fs::path corpus = fs::path(BRISKO_SOURCE_DIR) / "fuzz" / "corpus" / "song_database";
+    struct Case {
+        const char* file;
+        bool usable;
+        int tables;
+    } cases[] = {{"sixteen_songs.db", true, 16},
+                 {"wal_mode.db", true, 1},
+                 {"not_a_database", false, 0},
+                 {"empty", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = readFile((corpus / c.file).string());
+        sqlite3* db = tiles::openDatabaseBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        EXPECT_EQ(tiles::songDatabaseUsable(db), c.usable);
+        std::vector<tiles::SongChart> songs;
+        int failed = tiles::readSongTables(songs, [db](const std::string& t, tiles::SongChart& list) {
+            return db && tiles::readChartTable(db, t, list);
+        });
+        EXPECT_EQ(16 - failed, c.tables);
+        sqlite3_close(db);
+    }
+}
+
 TEST(SongDatabaseCells, ReadTheLeadingInteger) {
     struct Case {
         const char* cell;
         int value;
-    } cases[] = {{"3", 3},   {"2abc", 2}, {"", 0},    {nullptr, 0},
-                 {"abc", 0}, {" 12", 12}, {"-4", -4}, {"1.9", 1}};
+    } cases[] = {{"3", 3},
+                 {"2abc", 2},
+                 {"", 0},
+                 {nullptr, 0},
+                 {"abc", 0},
+                 {" 12", 12},
+                 {"-4", -4},
+                 {"1.9", 1},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
     for (auto& c : cases) EXPECT_EQ(tiles::cellInteger(c.cell), c.value) << (c.cell ? c.cell : "NULL");
 }
 
