@@ -58,7 +58,8 @@ sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes) {
     return db;
 }
 
-bool songDatabaseUsable(sqlite3* db) {
+bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs) {
+    songs.assign(kSongCount, SongChart());
     if (!db) return false;
     bool intact = false;
     sqlite3_stmt* check = nullptr;
@@ -69,10 +70,14 @@ bool songDatabaseUsable(sqlite3* db) {
     }
     sqlite3_finalize(check);
     if (!intact) return false;
-    std::vector<SongChart> songs;
     return readSongTables(songs, [db](const std::string& table, SongChart& list) {
                return readChartTable(db, table, list);
            }) < kSongCount;
+}
+
+bool songDatabaseUsable(sqlite3* db) {
+    std::vector<SongChart> songs;
+    return readSongDatabase(db, songs);
 }
 
 int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable) {

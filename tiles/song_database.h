@@ -43,6 +43,8 @@ sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes);
 // Whether a database can serve the charts: its pages pass the quick check and at least one song table
 // reads. False for null.
 bool songDatabaseUsable(sqlite3* db);
+// The same, keeping the sixteen lists read (all empty when the pages do not pass the check).
+bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs);
 
 class DateBaseLevel {
   public:

@@ -1,6 +1,5 @@
 #include <sqlite3.h>
 
-#include <string>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -15,14 +14,13 @@ int fuzzSongDatabase(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
     // In memory: the same reader as on the writable copy, without a file per input.
     sqlite3* db = tiles::openDatabaseBytes(std::vector<unsigned char>(data, data + size));
-    bool usable = tiles::songDatabaseUsable(db);
     std::vector<tiles::SongChart> songs;
-    int failed = tiles::readSongTables(songs, [db](const std::string& table, tiles::SongChart& list) {
-        return db && tiles::readChartTable(db, table, list);
-    });
+    bool usable = tiles::readSongDatabase(db, songs);
     sqlite3_close(db);
     check(songs.size() == static_cast<size_t>(tiles::kSongCount), "always sixteen lists");
-    check(!usable || failed < tiles::kSongCount, "a usable database has a song table");
+    bool anyChart = false;
+    for (const tiles::SongChart& list : songs) anyChart = anyChart || !list.empty();
+    check(usable || !anyChart, "charts only from a usable database");
 
     // Every chart as the play layer would lay it out: nothing at all unless it can be played.
     long draws = 0;
