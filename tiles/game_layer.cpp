@@ -559,7 +559,8 @@ void GameLayer::saveData() {
     auto& store = engine::SettingsStore::instance();
     SongRecord stored{store.getInt(scoreKey(song_), 0), store.getInt(starKey(song_), 0),
                       store.getInt(completeKey(song_), 0)};
-    SongRecord best = betterRecord(stored, {score_, stars_, completionOf(progress_)});
+    // A damaged stored figure counts as none, so the next run puts a sound one in its place.
+    SongRecord best = betterRecord(soundRecord(stored), {score_, stars_, completionOf(progress_)});
     if (best.score != stored.score) store.setInt(scoreKey(song_), best.score);
     if (best.stars != stored.stars) store.setInt(starKey(song_), best.stars);
     if (best.complete != stored.complete) store.setInt(completeKey(song_), best.complete);

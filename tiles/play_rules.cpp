@@ -89,6 +89,11 @@ int completionOf(float progress) {
     return std::min(100, static_cast<int>(std::lround(progress)));
 }
 
+SongRecord soundRecord(const SongRecord& stored) {
+    auto within = [](int value, int top) { return value >= 0 && value <= top ? value : 0; };
+    return {std::max(stored.score, 0), within(stored.stars, 3), within(stored.complete, 100)};
+}
+
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run) {
     return {std::max(stored.score, run.score), std::max(stored.stars, run.stars),
             std::max(stored.complete, run.complete)};

@@ -82,6 +82,9 @@ struct SongRecord {
 };
 // Completion of a run: progress rounded to the nearest integer, at most 100.
 int completionOf(float progress);
+// A stored record with every figure outside its range (score below 0, stars outside 0..3, completion
+// outside 0..100) read as 0.
+SongRecord soundRecord(const SongRecord& stored);
 // The stored record improved by a run: each figure only ever rises.
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run);
 // Settings keys of a song: "music_score_%d", "music_star_%d", "max_complete_%d".

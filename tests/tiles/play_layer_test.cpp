@@ -270,6 +270,18 @@ TEST_F(PlayTest, AFinishedSongShowsTheResultAndRaisesTheRecordsItBeats) {
     EXPECT_EQ(store().getInt("max_complete_2", 0), 100);
 }
 
+TEST_F(PlayTest, DamagedStoredRecordsGiveWayToTheNextRun) {
+    store().setInt("music_score_3", -5);
+    store().setInt("music_star_3", 7);
+    store().setInt("max_complete_3", 250);
+    ASSERT_TRUE(play(chart({{false, 3}}), 3));
+    driver->tap(onTile(blackAt(2), {67, 120}));
+    layer->showGameOverOrFuhuoLayer(true);
+    EXPECT_EQ(store().getInt("music_score_3", -1), 1);
+    EXPECT_EQ(store().getInt("music_star_3", -1), 0);
+    EXPECT_EQ(store().getInt("max_complete_3", -1), 0);
+}
+
 TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNextTouch) {
     ASSERT_TRUE(play(chart({{false, 6}})));
     startSong();
