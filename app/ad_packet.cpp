@@ -1,14 +1,12 @@
 #include "app/ad_packet.h"
 
-#include <string>
-
+#include "app/counters.h"
 #include "app/day_records.h"
 #include "app/host_bridge.h"
 #include "app/ui_utils.h"
 #include "engine/event/listeners.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/stage/stage.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/atlas_text_widget.h"
 #include "engine/ui/button.h"
 
@@ -36,17 +34,14 @@ bool AdPacketLayer::init(int mode) {
 void AdPacketLayer::takeReward() {
     engine::Ptr<AdPacketLayer> keep(this);  // removing the offer drops its last owner
     showVideoStatic();                      // the reward does not wait for the video
-    auto& store = engine::SettingsStore::instance();
-    int notes = store.getInt("note_number", 0) + kVideoRewardNotes;
-    store.setInt("note_number", notes);
-    store.flush();
+    int notes = addToStoredCounter("note_number", kVideoRewardNotes);
     isSameDay("AdPacket", true);
     if (mode_ == kAdPacketFromSelection) {
         engine::Node* selection = getParent();
         if (engine::Node* add = UIUtils::seekNodeByName(selection, "Button_add")) add->setVisible(false);
-        if (auto* label =
-                dynamic_cast<engine::AtlasTextWidget*>(UIUtils::seekNodeByName(selection, "AtlasLabel_note")))
-            label->setString(std::to_string(notes));
+        showCounter(
+            dynamic_cast<engine::AtlasTextWidget*>(UIUtils::seekNodeByName(selection, "AtlasLabel_note")),
+            notes, kNotesLabelWidth);
     }
     removeFromParent();
 }

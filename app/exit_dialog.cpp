@@ -17,7 +17,8 @@ engine::Ptr<ExitgameLayer> ExitgameLayer::create() {
 
 bool ExitgameLayer::init() {
     xGetInsert(1);
-    if (!ColorLayer::init({0, 0, 0, 0})) return false;
+    // Dims the paused field like the other dialogs do.
+    if (!ColorLayer::init({0, 0, 0, kDimOpacity})) return false;
     auto& stage = engine::Stage::instance();
     engine::Size visible = stage.getVisibleSize();
     engine::Vec2 origin = stage.getVisibleOrigin();

@@ -20,6 +20,7 @@ class ExitgameLayer : public engine::ColorLayer {
     static constexpr const char* kLeaveName = "Button_leave";
     static constexpr const char* kContinueName = "Button_continue";
     static constexpr const char* kCloseName = "Button_close";
+    static constexpr uint8_t kDimOpacity = 140;  // black over the field, as the other dialogs' panels
 };
 
 }  // namespace app

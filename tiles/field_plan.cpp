@@ -4,8 +4,21 @@
 
 namespace tiles {
 
+ChartCheck checkChart(const MusicInfo& song) {
+    if (song.number.size() != song.isLong.size()) return ChartCheck::Damaged;
+    if (song.number.empty()) return ChartCheck::Empty;
+    int rows = 0;
+    for (int count : song.number) {
+        if (count < 1 || count > kMaxEntryRows) return ChartCheck::Damaged;
+        rows += count;  // bounded by the entry count times kMaxEntryRows before the check below stops it
+        if (rows > kMaxChartRows) return ChartCheck::Damaged;
+    }
+    return ChartCheck::Playable;
+}
+
 FieldPlan planField(const MusicInfo& song, const LaneDraw& draw) {
     FieldPlan plan;
+    if (checkChart(song) != ChartCheck::Playable) return plan;
     int previous = kBeginLane;
     int row = kFirstChartRow;
     size_t entries = std::min(song.number.size(), song.isLong.size());

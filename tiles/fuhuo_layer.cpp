@@ -1,5 +1,6 @@
 #include "tiles/fuhuo_layer.h"
 
+#include "app/counters.h"
 #include "app/day_records.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
@@ -54,8 +55,7 @@ bool FuHuoLayer::init() {
 }
 
 void FuHuoLayer::reviveWithNotes() {
-    auto& store = engine::SettingsStore::instance();
-    int notes = store.getInt("note_number", 0);
+    int notes = app::counterOf(engine::SettingsStore::instance().getInt("note_number", 0));
     if (notes < kRevivePrice) {
         if (auto tip = engine::Sprite::create("picture/FuHuo/tip.png")) {
             tip->setName("tip");
@@ -66,17 +66,14 @@ void FuHuoLayer::reviveWithNotes() {
         }
         return;
     }
-    store.setInt("note_number", notes - kRevivePrice);
-    store.flush();
+    app::addToStoredCounter("note_number", -kRevivePrice);
     continueRun();
 }
 
 void FuHuoLayer::freeRevive() {
     app::isSameDay(kFreeDay, true);
     if (app::getAdType() != kNativeAdType) app::showVideoStatic();
-    auto& store = engine::SettingsStore::instance();
-    store.setInt(kFreeCount, store.getInt(kFreeCount, 0) + 1);
-    store.flush();
+    app::addToStoredCounter(kFreeCount, 1);
     continueRun();
 }
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "app/brisko_audio.h"
+#include "app/counters.h"
 #include "app/pause_flag.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/node/label.h"
 #include "engine/stage/stage.h"
@@ -18,6 +20,12 @@ namespace {
 
 constexpr const char* kScoreFont = "picture/GameScene/number_altas_r_score.png";
 constexpr const char* kExitLayerName = "exitLayer";
+// The resume countdown: above the tiles, below the score and the overlays.
+constexpr int kCountdownZ = 20;
+constexpr float kCountdownScale = 4.0f;  // digits 160 units tall, growing to 267 as they fade
+constexpr float kGoFontSize = 96;
+constexpr engine::Color3B kGoColor{255, 120, 0};
+constexpr engine::Color3B kGoShadow{60, 30, 0};
 
 std::string formatted(const char* pattern, int value) {
     char text[64];
@@ -38,14 +46,14 @@ void hide(engine::Node* node) {
 // ---- building ----
 
 engine::Ptr<engine::Scene> GameLayer::createScene(int song) {
-    auto scene = engine::Scene::create();
-    if (auto layer = createLayer(song)) scene->addChild(layer);
-    return scene;
+    return createScene(song, BlockManage::getInstance()->getMusicInfo(song));
 }
 
 engine::Ptr<engine::Scene> GameLayer::createScene(int song, const MusicInfo& chart) {
+    auto layer = createLayer(song, chart);
+    if (!layer) return nullptr;
     auto scene = engine::Scene::create();
-    if (auto layer = createLayer(song, chart)) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
@@ -62,6 +70,12 @@ bool GameLayer::init(int song) {
 }
 
 bool GameLayer::init(int song, const MusicInfo& chart) {
+    // A damaged chart could ask for any number of tiles, and an empty one would be a free win.
+    if (ChartCheck check = checkChart(chart); check != ChartCheck::Playable) {
+        engine::log("GameLayer: song %d has %s chart; it does not start", song,
+                    check == ChartCheck::Empty ? "an empty" : "a damaged");
+        return false;
+    }
     if (!ColorLayer::init({255, 255, 255, 0})) return false;
     app::showBannerWhileOnStage(this);
     engine::Size win = engine::Stage::instance().getVisibleSize();
@@ -243,20 +257,59 @@ void GameLayer::onExit() {
 // ---- running ----
 
 void GameLayer::scheduleTick() {
-    schedule([this](float dt) { blockLayerMoveUpdate(dt); }, static_cast<float>(kTickSeconds), kTickKey);
+    if (isScheduled(kTickKey)) return;  // running already: the tick keeps its phase
+    ticks_.restart(lead_);
+    // Every frame: the ticks due by now, then the field drawn where it is at the frame's time.
+    schedule([this](float dt) { tickAndDraw(dt); }, 0, kTickKey);
+}
+
+void GameLayer::tickAndDraw(float dt) {
+    for (int due = ticks_.advance(dt); due > 0 && isScheduled(kTickKey); --due)
+        blockLayerMoveUpdate(static_cast<float>(kTickSeconds));
+    if (isScheduled(kTickKey)) drawAhead(ticks_.lead(scrollStep(secondsPerRow_, rowH_)));
+}
+
+void GameLayer::drawAhead(double lead) {
+    if (lead == lead_) return;
+    if (lead_ == 0) fieldY_ = blockLayer_->getPositionY();
+    blockLayer_->setPositionY(static_cast<float>(fieldY_ - lead));
+    if (holding_ && holdIndicator_ && holdIndicator_->isVisible()) {
+        shiftHold(lead - holdLead_);
+        holdLead_ = lead;
+    }
+    lead_ = lead;
+}
+
+void GameLayer::startSongOnce() {
+    if (songStarted_) {
+        app::BriskoAudio::getInstance()->resumeBackgroundMusic();
+        return;
+    }
+    app::BriskoAudio::getInstance()->playBackgroundMusic(formatted("audio/song%d.mp3", song_), false);
+    songStarted_ = true;
 }
 
 void GameLayer::startBtnCallBack(engine::Node*, engine::TouchPhase) {
     beginTile_->setOpacity(100);
     scheduleTick();
     app::BriskoAudio::getInstance()->playBackgroundMusic(formatted("audio/song%d.mp3", song_), false);
+    songStarted_ = true;
     cat_->setPicture("picture/GameScene/cat_2.png");
 }
 
 void GameLayer::blockLayerMoveUpdate(float) {
+    // The rules see the field where the ticks put it, not where the last frame drew it.
+    if (holdLead_ != 0 && holding_ && holdIndicator_ && holdIndicator_->isVisible()) shiftHold(-holdLead_);
+    holdLead_ = 0;
+    if (lead_ != 0) blockLayer_->setPositionY(fieldY_);
+    lead_ = 0;
+
     const double step = scrollStep(secondsPerRow_, rowH_);
     scrolled_ = static_cast<float>(static_cast<double>(scrolled_) + step);
-    if (songFinished(scrolled_, chartLength_, h_)) {
+    // The end comes once the field itself has carried the chart out of sight: a missed tile moves the
+    // field back, so the distance counted alone would end the run with its last rows still shown.
+    float travel = static_cast<float>(static_cast<double>(-blockLayer_->getPositionY()) + step);
+    if (songFinished(travel, chartLength_, h_)) {
         showGameOverOrFuhuoLayer(true);
         unscheduleAllCallbacks();
         return;
@@ -304,22 +357,26 @@ void GameLayer::holdStep(double step) {
         hide(heldTile_->circle());
         removeCircleAnimation();
     } else if (holding_ && holdIndicator_) {
-        // The tile is drawn at 0.75: moving the indicator by step / 0.75 keeps it still on the screen.
-        const double d = step / kLongTileScale;
-        auto raise = [](engine::Node* n, double by) {
-            if (n) n->setPositionY(static_cast<float>(n->getPositionY() + by));
-        };
-        raise(holdIndicator_, d);
-        if (holdCap_) holdCap_->setPositionY(holdIndicator_->getPositionY() + kHoldCapOffset);
-        raise(heldTile_->circle(), d);
-        for (const char* name : {"BlockBg", "BlockLine"}) {
-            if (engine::Node* part = heldTile_->getChildByName(name)) {
-                engine::Size s = part->getContentSize();
-                part->setContentSize({s.width, static_cast<float>(s.height - d)});
-            }
-        }
-        raise(circleAnimation_, step);
+        shiftHold(step);
     }
+}
+
+void GameLayer::shiftHold(double by) {
+    // The tile is drawn at 0.75: moving the indicator by by / 0.75 keeps it still on the screen.
+    const double d = by / kLongTileScale;
+    auto raise = [](engine::Node* n, double amount) {
+        if (n) n->setPositionY(static_cast<float>(n->getPositionY() + amount));
+    };
+    raise(holdIndicator_, d);
+    if (holdCap_) holdCap_->setPositionY(holdIndicator_->getPositionY() + kHoldCapOffset);
+    raise(heldTile_->circle(), d);
+    for (const char* name : {"BlockBg", "BlockLine"}) {
+        if (engine::Node* part = heldTile_->getChildByName(name)) {
+            engine::Size s = part->getContentSize();
+            part->setContentSize({s.width, static_cast<float>(s.height - d)});
+        }
+    }
+    raise(circleAnimation_, by);
 }
 
 void GameLayer::blockLayerMoveUp(engine::Node*) {
@@ -336,7 +393,7 @@ void GameLayer::visibleStart(int stars) {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
     if (isScheduled(kCountdownKey)) {  // the first touch after "GO"
-        app::BriskoAudio::getInstance()->resumeBackgroundMusic();
+        startSongOnce();               // a run paused before its first tap has no song to resume yet
         scheduleTick();
         unschedule(kCountdownKey);
         countdown_ = 3;
@@ -368,15 +425,20 @@ bool GameLayer::onTouchBegan(engine::Touch* touch) {
 bool GameLayer::hit(Block* tile, bool throughTolerance) {
     tile->setColor(kTapped);
     tile->setOpacity(50);
-    engine::Vec2 at = tile->getPosition();
+    // The ring goes round the tile's own circle, which sits on the tile's middle line.
+    engine::Vec2 ring = tile->getPosition();
+    if (engine::Node* circle = tile->circle())
+        ring = blockLayer_->convertToNodeSpace(tile->convertToWorldSpace(circle->getPosition()));
     if (tile->getContentSize().height <= rowH_) {
-        showCircleAnimation(false, false, tile, {at.x + laneW_ / 8, at.y + rowH_ / 8});
-        ++score_;
+        showCircleAnimation(false, false, tile, ring);
+        score_ = app::addToCounter(score_, 1);
         showScore();
         return false;
     }
+    if (holdLead_ != 0 && holding_ && holdIndicator_ && holdIndicator_->isVisible()) shiftHold(-holdLead_);
+    holdLead_ = lead_;  // the indicator appears where the field is drawn now
     heldTile_ = tile;
-    showCircleAnimation(false, true, tile, {at.x + 43, at.y + 22});
+    showCircleAnimation(false, true, tile, ring);
     tile->setOpacity(255);
     heldHeight_ = tile->getContentSize().height;
     holdIndicator_ = engine::Sprite::create("picture/GameScene/body.png");
@@ -392,6 +454,7 @@ bool GameLayer::hit(Block* tile, bool throughTolerance) {
 }
 
 void GameLayer::wrongTap(Block* tile) {
+    runEnding_ = true;
     touchListener_->setEnabled(false);
     tile->setOpacity(255);
     tile->setColor(kWrong);
@@ -403,6 +466,7 @@ void GameLayer::wrongTap(Block* tile) {
 }
 
 void GameLayer::missed(Block* tile) {
+    runEnding_ = true;
     touchListener_->setEnabled(false);
     unscheduleAllCallbacks();
     app::BriskoAudio::getInstance()->pauseBackgroundMusic();
@@ -416,7 +480,7 @@ void GameLayer::onTouchEnded(engine::Touch* touch) {
     holding_ = false;
     removeCircleAnimation();
     int bonus = holdBonus(holdIndicator_ ? holdIndicator_->getPositionY() : 0, rowH_);
-    score_ += bonus;
+    score_ = app::addToCounter(score_, bonus);
     showScore();
     if (auto plus = scoreFontLabel(formatted("+%d", bonus))) {
         plus->setColor(kWrong);
@@ -468,6 +532,7 @@ void GameLayer::showScore() {
 // ---- end of a run ----
 
 void GameLayer::showGameOverOrFuhuoLayer(bool finished) {
+    runEnding_ = true;
     if (!finished && revivesUsed_ < kMaxReviveOffers) {
         ++revivesUsed_;
         if (auto offer = makeReviveOffer(this)) addChild(offer, 30);
@@ -489,7 +554,8 @@ void GameLayer::saveData() {
     auto& store = engine::SettingsStore::instance();
     SongRecord stored{store.getInt(scoreKey(song_), 0), store.getInt(starKey(song_), 0),
                       store.getInt(completeKey(song_), 0)};
-    SongRecord best = betterRecord(stored, {score_, stars_, completionOf(progress_)});
+    // A damaged stored figure counts as none, so the next run puts a sound one in its place.
+    SongRecord best = betterRecord(soundRecord(stored), {score_, stars_, completionOf(progress_)});
     if (best.score != stored.score) store.setInt(scoreKey(song_), best.score);
     if (best.stars != stored.stars) store.setInt(starKey(song_), best.stars);
     if (best.complete != stored.complete) store.setInt(completeKey(song_), best.complete);
@@ -499,6 +565,7 @@ void GameLayer::saveData() {
 // ---- pause and resume ----
 
 void GameLayer::resumeWithCountdown() {
+    runEnding_ = false;
     countdown_ = 3;
     touchListener_->setEnabled(false);
     schedule([this](float dt) { contiunGame(dt); }, 1.0f, kCountdownKey);
@@ -506,20 +573,32 @@ void GameLayer::resumeWithCountdown() {
 
 void GameLayer::contiunGame(float) {
     engine::Vec2 centre(w_ / 2, h_ / 2);
+    auto growAndFade = [](float to) {
+        return engine::spawn({engine::scaleTo(1.0f, to), engine::fadeTo(1.0f, 0)});
+    };
     if (countdown_ > 0) {
         if (auto number = scoreFontLabel(formatted("%d", countdown_))) {
             number->setAnchorPoint({0.5f, 0.5f});
             number->setPosition(centre);
-            number->setScale(1.5f);
-            addChild(number);
-            number->runAction(engine::spawn({engine::scaleTo(1.0f, 2.5f), engine::fadeTo(1.0f, 0)}));
+            number->setScale(kCountdownScale);
+            addChild(number, kCountdownZ);
+            number->runAction(growAndFade(kCountdownScale * 5 / 3));
         }
     } else if (countdown_ == 0) {
-        if (auto go = engine::TextLabel::create("GO", "", 40, {}, engine::TextAlign::Center)) {
+        // Orange over a dark shadow: it reads on the light lanes and on the black tiles alike.
+        if (auto go = engine::TextLabel::create("GO", "", kGoFontSize, {}, engine::TextAlign::Center)) {
             go->setAnchorPoint({0.5f, 0.5f});
             go->setPosition(centre);
-            addChild(go);
-            go->runAction(engine::spawn({engine::scaleTo(1.0f, 2.0f), engine::fadeTo(1.0f, 0)}));
+            go->setColor(kGoColor);
+            if (auto shadow =
+                    engine::TextLabel::create("GO", "", kGoFontSize, {}, engine::TextAlign::Center)) {
+                shadow->setColor(kGoShadow);
+                shadow->setPosition(go->getContentSize().width / 2 + 4, go->getContentSize().height / 2 - 4);
+                go->addChild(shadow, -1);
+                shadow->runAction(engine::fadeTo(1.0f, 0));
+            }
+            addChild(go, kCountdownZ);
+            go->runAction(growAndFade(2.0f));
         }
         touchListener_->setEnabled(true);
     }
@@ -527,7 +606,8 @@ void GameLayer::contiunGame(float) {
 }
 
 void GameLayer::onKeyReleased(int keyCode) {
-    if (keyCode != engine::kKeyBack) return;
+    // Once a run is failing or over, its revive offer or result decides what comes next.
+    if (keyCode != engine::kKeyBack || runEnding_) return;
     if (getChildByName(kExitLayerName)) {
         removeChildByName(kExitLayerName);
         resumeWithCountdown();

@@ -41,7 +41,7 @@ class GameLayer : public engine::ColorLayer {
 
     // The begin tile's touch listener: starts the song and the scroll tick, whatever the phase.
     void startBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType);
-    // The scroll tick, every 0.018 s; always advances as if 0.018 s had passed.
+    // The scroll tick, every 0.018 s of frame time; always advances as if 0.018 s had passed.
     void blockLayerMoveUpdate(float dt);
     // Moves the block layer up by one row in 0.5 s (shows a missed tile again).
     void blockLayerMoveUp(engine::Node* node);
@@ -92,6 +92,15 @@ class GameLayer : public engine::ColorLayer {
 
   private:
     bool isBlack(const Block* tile) const { return isSameColor(tile->getColor(), kBlack); }
+    // Every frame while the field runs: the ticks now due, then drawAhead.
+    void tickAndDraw(float dt);
+    // Draws the field `lead` units further down than the ticks have moved it (the part of a step the
+    // time since the last tick covers); a held long tile's indicator keeps still with it.
+    void drawAhead(double lead);
+    // Moves what shows a held long tile so it stays still on the screen while the field moves by `by`.
+    void shiftHold(double by);
+    // Plays the song the first time the field starts, resumes it later.
+    void startSongOnce();
     bool hit(Block* tile, bool throughTolerance);  // true for a long tile
     void wrongTap(Block* tile);
     void missed(Block* tile);
@@ -115,6 +124,12 @@ class GameLayer : public engine::ColorLayer {
     bool holding_ = false;
     float heldHeight_ = 0;
     MusicInfo chart_;
+    bool songStarted_ = false;
+    bool runEnding_ = false;  // from a failure or the finish until the run resumes
+    TickClock ticks_;
+    double lead_ = 0;      // how far below fieldY_ the block layer is drawn
+    double holdLead_ = 0;  // the part of lead_ the held tile's indicator makes up for
+    float fieldY_ = 0;     // the block layer's position as the ticks left it, while lead_ is not 0
 
     engine::Ptr<Block> heldTile_;
     engine::Ptr<engine::Sprite> holdIndicator_, holdCap_, circleAnimation_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/brisko_audio.h"
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
@@ -104,11 +105,7 @@ void GameOverLayer::takeReward(int stars, bool withVideo) {
     showNode(bg_, false);
     showNode(bg1_, true);
     int reward = resultReward(stars, withVideo);
-    if (reward > 0) {
-        auto& store = engine::SettingsStore::instance();
-        store.setInt("note_number", store.getInt("note_number", 0) + reward);
-        store.flush();
-    }
+    if (reward > 0) app::addToStoredCounter("note_number", reward);
     if (note1Label_) note1Label_->setString(std::to_string(reward));
 }
 

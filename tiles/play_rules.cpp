@@ -55,6 +55,31 @@ int holdBonus(float indicatorY, float rowHeight) {
     return std::max(1, static_cast<int>(rows));
 }
 
+namespace {
+// The interval as the engine's timers keep it (a float), so ticks fall due at the same frames.
+constexpr double kTickInterval = static_cast<float>(kTickSeconds);
+}  // namespace
+
+void TickClock::restart(double lead) {
+    since_ = 0;
+    from_ = lead;
+}
+
+int TickClock::advance(double dt) {
+    since_ += dt;
+    int due = 0;
+    while (since_ >= kTickInterval) {
+        since_ -= kTickInterval;
+        ++due;
+    }
+    if (due > 0) from_ = 0;
+    return due;
+}
+
+double TickClock::lead(double step) const {
+    return from_ + (step - from_) * std::min(since_ / kTickInterval, 1.0);
+}
+
 int catForTouchX(float x, float laneWidth) {
     int lane = static_cast<int>(static_cast<int>(x) / laneWidth);
     return std::clamp(lane, 0, 3) + 1;
@@ -62,6 +87,11 @@ int catForTouchX(float x, float laneWidth) {
 
 int completionOf(float progress) {
     return std::min(100, static_cast<int>(std::lround(progress)));
+}
+
+SongRecord soundRecord(const SongRecord& stored) {
+    auto within = [](int value, int top) { return value >= 0 && value <= top ? value : 0; };
+    return {std::max(stored.score, 0), within(stored.stars, 3), within(stored.complete, 100)};
 }
 
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run) {

@@ -52,6 +52,24 @@ bool heldToTop(float indicatorY, float heldHeight);
 // Points for releasing a long tile with the indicator at indicatorY: whole rows at drawing scale, at least 1.
 int holdBonus(float indicatorY, float rowHeight = kRowHeight);
 
+// The scroll tick's clock: a tick falls due for every kTickSeconds of frame time, carrying the rest,
+// and between two ticks the field is drawn ahead by the part of a step that the time since covers,
+// so every frame moves it by the same amount.
+class TickClock {
+  public:
+    // Counts from now; the field is already drawn `lead` ahead (a run resumed between two ticks), and
+    // reaches a whole step ahead by the first tick.
+    void restart(double lead);
+    // Adds a frame's time; returns how many ticks are now due.
+    int advance(double dt);
+    // How far ahead of where the ticks left it to draw the field, for `step` units per tick.
+    double lead(double step) const;
+
+  private:
+    double since_ = 0;  // time since the last tick (or the restart)
+    double from_ = 0;   // lead at that moment
+};
+
 // Cat picture 1..4 for a touch at window x: one per lane.
 int catForTouchX(float x, float laneWidth = kLaneWidth);
 
@@ -64,6 +82,9 @@ struct SongRecord {
 };
 // Completion of a run: progress rounded to the nearest integer, at most 100.
 int completionOf(float progress);
+// A stored record with every figure outside its range (score below 0, stars outside 0..3, completion
+// outside 0..100) read as 0.
+SongRecord soundRecord(const SongRecord& stored);
 // The stored record improved by a run: each figure only ever rises.
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run);
 // Settings keys of a song: "music_score_%d", "music_star_%d", "max_complete_%d".

@@ -1,9 +1,11 @@
 #include "tiles/select_qu_scene.h"
 
+#include <array>
 #include <string>
 
 #include "app/ad_packet.h"
 #include "app/brisko_audio.h"
+#include "app/counters.h"
 #include "app/day_records.h"
 #include "app/game_globals.h"
 #include "app/hall_scene.h"
@@ -64,9 +66,9 @@ bool SelectQuScene::init() {
     app::UIUtils::initButtonTouch(layout_, "Button_add", touch);
     startButton_ = app::UIUtils::initButtonTouch(layout_, "Button_start", touch);
 
-    if (auto* notes =
-            dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(layout_, "AtlasLabel_note")))
-        notes->setString(std::to_string(store.getInt("note_number", 0)));
+    app::showCounter(
+        dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(layout_, "AtlasLabel_note")),
+        store.getInt("note_number", 0), app::kNotesLabelWidth);
 
     song_ = wrapSong(store.getInt("last_select_music_index", 1));
     refresh();
@@ -111,11 +113,9 @@ void SelectQuScene::refresh() {
             price->setString(std::to_string(musicPrice(song_)));
     }
 
-    if (auto shown = starImagesFor(store.getInt(songKey("music_star_", song_), 0))) {
-        for (int i = 0; i < 3; ++i)
-            showNode(app::UIUtils::seekNodeByName(layout_, "Image_star_" + std::to_string(i + 1)),
-                     (*shown)[i]);
-    }
+    std::array<bool, 3> shown = starImagesFor(store.getInt(songKey("music_star_", song_), 0));
+    for (int i = 0; i < 3; ++i)
+        showNode(app::UIUtils::seekNodeByName(layout_, "Image_star_" + std::to_string(i + 1)), shown[i]);
 }
 
 void SelectQuScene::previewSong() {
@@ -231,10 +231,10 @@ void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase to
     } else if (name == "Button_start") {
         auto& store = engine::SettingsStore::instance();
         std::string owned = songKey("BuyMusic_", song_);
-        if (!store.getBool(owned, false)) {
-            int notes = store.getInt("note_number", 0);
+        bool buying = !store.getBool(owned, false);
+        if (buying) {
             int price = musicPrice(song_);
-            if (notes < price) {
+            if (app::counterOf(store.getInt("note_number", 0)) < price) {
                 if (auto tip = engine::Sprite::create("picture/SelectQu/tip.png")) {
                     tip->setName("tip");
                     tip->setPosition(270, 580);
@@ -244,11 +244,15 @@ void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase to
                 }
                 return;
             }
-            store.setBool(owned, true);
-            store.setInt("note_number", notes - price);
-            store.flush();
         }
-        engine::Stage::instance().replaceScene(GameLayer::createScene(song_));
+        // A song whose chart cannot be played does not start, and nothing is spent on it.
+        auto run = GameLayer::createScene(song_);
+        if (!run) return;
+        if (buying) {
+            store.setBool(owned, true);
+            app::addToStoredCounter("note_number", -musicPrice(song_));
+        }
+        engine::Stage::instance().replaceScene(run);
     }
 }
 

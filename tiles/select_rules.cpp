@@ -20,8 +20,8 @@ Swipe swipeOf(engine::Vec2 delta) {
     return Swipe::None;
 }
 
-std::optional<std::array<bool, 3>> starImagesFor(int stars) {
-    if (stars < 0 || stars > 3) return std::nullopt;
+std::array<bool, 3> starImagesFor(int stars) {
+    if (stars < 0 || stars > 3) stars = 0;
     return std::array<bool, 3>{stars >= 1, stars >= 2, stars >= 3};
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "engine/base/geometry.h"
 
@@ -34,8 +33,9 @@ int wrapSong(int song);
 enum class Swipe { None, Right, Left };
 Swipe swipeOf(engine::Vec2 delta);
 
-// Which of the three star images a best star count shows; nullopt (leave them) outside 0..3.
-std::optional<std::array<bool, 3>> starImagesFor(int stars);
+// Which of the three star images a best star count shows; a count outside 0..3 (a damaged store)
+// shows none.
+std::array<bool, 3> starImagesFor(int stars);
 
 // The rate limit: a move at `now` (ms) is refused within kMoveIntervalMs of the last accepted one,
 // either way round; lastTime 0 means none yet. An accepted move becomes the last one.

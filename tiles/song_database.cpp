@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +28,67 @@ bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& b
 }
 
 int cellInteger(const char* cell) {
-    // atoi's reading, without its undefined behaviour on overflow.
-    return cell ? static_cast<int>(std::strtol(cell, nullptr, 10)) : 0;
+    // atoi's reading, without its undefined behaviour on overflow: values beyond int stop at its ends.
+    if (!cell) return 0;
+    long long value = std::strtoll(cell, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    auto size = static_cast<sqlite3_int64>(bytes.size());
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
+    if (!copy) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+    // A file in the write-ahead journal mode reads the same from memory once its header says the
+    // rollback mode: memory has no journal beside it.
+    if (size >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+    int flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY;
+    if (sqlite3_deserialize(db, "main", copy, size, size, flags) != SQLITE_OK) {  // frees the copy
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs) {
+    songs.assign(kSongCount, SongChart());
+    if (!db) return false;
+    bool intact = false;
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        intact = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+    }
+    sqlite3_finalize(check);
+    if (!intact) return false;
+    return readSongTables(songs, [db](const std::string& table, SongChart& list) {
+               return readChartTable(db, table, list);
+           }) < kSongCount;
+}
+
+bool songDatabaseUsable(sqlite3* db) {
+    std::vector<SongChart> songs;
+    return readSongDatabase(db, songs);
+}
+
+int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable) {
+    songs.assign(kSongCount, SongChart());
+    int failed = 0;
+    for (int n = 1; n <= kSongCount; ++n) {
+        char table[32];
+        std::snprintf(table, sizeof table, "music_%d", n);
+        if (!readTable(table, songs[n - 1])) ++failed;
+    }
+    return failed;
 }
 
 bool readChartTable(sqlite3* db, const std::string& tableName, SongChart& list) {
@@ -63,7 +124,8 @@ std::string DateBaseLevel::databasePath() const {
 }
 
 void DateBaseLevel::copyResource() {
-    if (isFileExist(kSongDatabase)) {
+    // An empty or damaged copy is replaced: it would leave every song without a chart for good.
+    if (isFileExist(kSongDatabase) && copyUsable()) {
         GetAllLevelInfo();
     } else {
         copyData(kSongDatabase);
@@ -75,14 +137,27 @@ bool DateBaseLevel::isFileExist(const char* name) const {
     return fileReadable(engine::Files::instance().writablePath() + name);
 }
 
+bool DateBaseLevel::copyUsable() const {
+    sqlite3* db = nullptr;
+    bool usable = sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                  songDatabaseUsable(db);
+    sqlite3_close(db);
+    return usable;
+}
+
 void DateBaseLevel::copyData(const char* name) {
     if (!name) return;
     engine::Files& files = engine::Files::instance();
+    // The file service resolves the name once, through the search paths under the asset root.
     std::vector<unsigned char> bytes;
-    std::string source = files.fullPath(name);
-    if (source.empty() || !files.readBytes(source, bytes)) {
-        engine::log("copyData: no packaged %s", name);
-        bytes.clear();  // the copy is made all the same, empty
+    sqlite3* packaged = files.readBytes(name, bytes) ? openDatabaseBytes(bytes) : nullptr;
+    bool usable = songDatabaseUsable(packaged);
+    sqlite3_close(packaged);
+    if (!usable) {
+        // No copy rather than an empty or damaged one, and no charts: the next start tries again.
+        engine::log("copyData: packaged %s is missing or unreadable", name);
+        songs_.assign(kSongCount, SongChart());
+        return;
     }
     std::string target = files.writablePath() + name;
     if (!writeWholeFile(target, bytes)) engine::log("copyData: cannot write %s", target.c_str());
@@ -93,7 +168,8 @@ bool DateBaseLevel::OpenDB() {
     if (db_) return true;
     sqlite3* db = nullptr;
     std::string path = databasePath();
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    // Without creating it: a missing copy must not turn into an empty one.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         engine::log("OpenDB: %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);  // a failed open may still hand out a handle
         return false;
@@ -117,13 +193,8 @@ bool DateBaseLevel::GetLevelInfo(const std::string& tableName, SongChart& list) 
 }
 
 void DateBaseLevel::GetAllLevelInfo() {
-    songs_.assign(kSongCount, SongChart());
-    int failed = 0;
-    for (int n = 1; n <= kSongCount; ++n) {
-        char table[32];
-        std::snprintf(table, sizeof table, "music_%d", n);
-        if (!GetLevelInfo(table, songs_[n - 1])) ++failed;
-    }
+    int failed = readSongTables(
+        songs_, [this](const std::string& table, SongChart& list) { return GetLevelInfo(table, list); });
     if (failed > 0)
         engine::log("GetAllLevelInfo: %d of %d song tables unreadable: %s", failed, kSongCount,
                     db_ ? sqlite3_errmsg(db_) : "cannot open the database");

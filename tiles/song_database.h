@@ -1,8 +1,10 @@
 #pragma once
 // The song charts. "levelInfo.db" ships among the assets; it is copied once into the writable folder
 // and every load reads its tables "music_1" … "music_16" into sixteen lists of chart entries.
-// Nothing here reports to the player: a missing or damaged database gives empty lists.
+// Nothing here reports to the player: a missing or damaged database gives empty lists, and a copy
+// that is empty or damaged is replaced from the packaged one.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,16 +32,31 @@ int cellInteger(const char* cell);
 // Runs "select * from <tableName>" and appends one entry per row, in row order, taking the columns
 // named exactly "isLong" and "number". False when the query fails; the list is then unchanged.
 bool readChartTable(sqlite3* db, const std::string& tableName, SongChart& list);
+// Reads one table into a list; false when it cannot.
+using TableReader = std::function<bool(const std::string& tableName, SongChart& list)>;
+// Replaces songs with sixteen lists read through readTable from "music_1" … "music_16"; a table that
+// fails stays empty. Returns how many failed.
+int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable);
+// A read-only database in memory holding a copy of the bytes, or null when they cannot be opened.
+// Close it with sqlite3_close.
+sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes);
+// Whether a database can serve the charts: its pages pass the quick check and at least one song table
+// reads. False for null.
+bool songDatabaseUsable(sqlite3* db);
+// The same, keeping the sixteen lists read (all empty when the pages do not pass the check).
+bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs);
 
 class DateBaseLevel {
   public:
     static DateBaseLevel* getInstance();
 
-    // Entry point of the song selection: reload from the writable copy, copying it first if missing.
+    // Entry point of the song selection: reload from the writable copy, copying it first if it is
+    // missing, empty or damaged.
     void copyResource();
     // Whether writable folder + name can be opened for reading; false for null.
     bool isFileExist(const char* name) const;
-    // Copies the packaged asset `name` byte for byte into the writable folder, then reloads.
+    // Copies the packaged asset `name` byte for byte into the writable folder, then reloads. A packaged
+    // file that cannot be read or is no usable database is not copied.
     void copyData(const char* name);
 
     bool OpenDB();   // opens the writable copy unless a connection is already open
@@ -55,6 +72,7 @@ class DateBaseLevel {
   private:
     DateBaseLevel();
     std::string databasePath() const;
+    bool copyUsable() const;  // the writable copy opens and passes songDatabaseUsable
 
     sqlite3* db_ = nullptr;
     std::vector<SongChart> songs_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/node/char_map_label.h"
 #include "engine/store/settings_store.h"
@@ -32,7 +33,6 @@ TEST_F(FieldTest, ChartRowsFollowThePlanWithOneBlackTileInANewLaneEachTime) {
         chart({{false, 3}}),
         chart({{true, 2}, {false, 1}}),
         chart({{false, 1}, {true, 3}, {false, 2}, {true, 2}}),
-        chart({}),
     };
     for (const MusicInfo& c : charts) {
         SCOPED_TRACE(testing::Message() << "chart of " << c.number.size() << " entries");
@@ -71,6 +71,46 @@ TEST_F(FieldTest, ChartRowsFollowThePlanWithOneBlackTileInANewLaneEachTime) {
                 }
             }
         }
+    }
+}
+
+TEST_F(FieldTest, AChartThatAsksForTooMuchOrNothingDoesNotStart) {
+    using tiles::ChartCheck;
+    MusicInfo uneven = chart({{false, 2}});
+    uneven.isLong.push_back(true);
+    MusicInfo longest;
+    for (int i = 0; i < tiles::kMaxChartRows / tiles::kMaxEntryRows; ++i)
+        longest.number.push_back(tiles::kMaxEntryRows), longest.isLong.push_back(i % 2 == 0);
+    MusicInfo tooLong = longest;
+    tooLong.number.push_back(1), tooLong.isLong.push_back(false);
+    const struct Case {
+        const char* what;
+        MusicInfo chart;
+        ChartCheck check;
+    } cases[] = {
+        {"an ordinary entry of 2000000000 rows", chart({{false, 2000000000}}), ChartCheck::Damaged},
+        {"a long entry of 2000000000 rows", chart({{false, 1}, {true, 2000000000}}), ChartCheck::Damaged},
+        {"a negative entry", chart({{false, 3}, {false, -3}}), ChartCheck::Damaged},
+        {"an entry of no rows", chart({{true, 0}}), ChartCheck::Damaged},
+        {"one entry past the bound", chart({{false, tiles::kMaxEntryRows + 1}}), ChartCheck::Damaged},
+        {"lists of different lengths", uneven, ChartCheck::Damaged},
+        {"one row past the song's bound", tooLong, ChartCheck::Damaged},
+        {"no entries", chart({}), ChartCheck::Empty},
+        {"the largest entry", chart({{true, tiles::kMaxEntryRows}}), ChartCheck::Playable},
+        {"the longest song", longest, ChartCheck::Playable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tiles::checkChart(c.chart), c.check);
+        engine::LogCapture log;
+        bool built = play(c.chart) != nullptr;
+        EXPECT_EQ(built, c.check == ChartCheck::Playable);
+        if (built) continue;
+        EXPECT_EQ(tiles::GameLayer::createScene(1, c.chart), nullptr);
+        EXPECT_TRUE(Block::vecBlock.empty());
+        ASSERT_EQ(log.lines().size(), 2u) << "one line per refused run";
+        EXPECT_TRUE(log.contains("does not start")) << log.lines()[0];
+        EXPECT_TRUE(tiles::planField(c.chart, engine::Random::next).tiles.empty());
     }
 }
 
@@ -139,7 +179,7 @@ TEST_F(FieldTest, StartBarShowsTheBestScoreAndTheBeginTileSitsInLaneOneOfRowOne)
         EXPECT_EQ(store().getInt("last_select_music_index", 0), c.song);
         EXPECT_FLOAT_EQ(layer->getSecondsPerRow(), 0.25f);
     }
-    ASSERT_TRUE(play(chart({}, 0)));
+    ASSERT_TRUE(play(chart({{false, 1}}, 0)));
     EXPECT_FLOAT_EQ(layer->getSecondsPerRow(), 0.2125f);  // a chart without a speed
 }
 

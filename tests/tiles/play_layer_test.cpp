@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "app/exit_dialog.h"
 #include "app/pause_flag.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/label.h"
 #include "tests/support/test_host.h"
+#include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"
+#include "tiles/game_over_layer.h"
 
 namespace {
 
@@ -79,8 +82,9 @@ TEST_F(PlayTest, TouchesAreJudgedWithFortyUnitsOfToleranceBeforeAndAfterTheStart
 }
 
 TEST_F(PlayTest, TouchesAtTheEndsOfTheTileListLookNoFurtherThanTheList) {
-    // The start bar of an empty field: its neighbour above would be position 4 of a list of one.
-    ASSERT_TRUE(play(chart({})));
+    // The start bar alone in the list: its neighbour above would be position 4 of a list of one.
+    ASSERT_TRUE(play(chart({{false, 1}})));
+    while (Block::vecBlock.size() > 1) Block::vecBlock.back()->moveDownAndCleanUp();
     driver->tap(Vec2(135, 180));
     EXPECT_TRUE(listening());
     EXPECT_EQ(layer->getScore(), 0);
@@ -226,17 +230,17 @@ TEST_F(PlayTest, TheFourthFailureOfARunGoesStraightToTheResult) {
 }
 
 TEST_F(PlayTest, StarsComeOnlyFromTicksInsideTheirWindows) {
-    // An empty chart is two rows long (480): a tick moves 14.4748 (3.0156 %) or 33.6 (7 %).
+    // A chart of one row is three rows long (720): a tick moves 14.4748 (2.0104 %) or 50.4 (7 %).
     struct Case {
         float secondsPerRow;
         std::vector<std::pair<int, int>> starsAfterTick;
     } cases[] = {
-        {0.2984496f, {{9, 0}, {10, 1}, {19, 1}, {20, 2}, {26, 2}, {27, 3}}},
-        {240 * 0.018f / 33.6f, {{4, 0}, {5, 0}, {8, 0}, {9, 0}, {11, 0}, {12, 3}}},
+        {0.2984496f, {{14, 0}, {15, 1}, {29, 1}, {30, 2}, {39, 2}, {40, 3}}},
+        {240 * 0.018f / 50.4f, {{4, 0}, {5, 0}, {8, 0}, {9, 0}, {11, 0}, {12, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsPerRow);
-        ASSERT_TRUE(play(chart({}, c.secondsPerRow)));
+        ASSERT_TRUE(play(chart({{false, 1}}, c.secondsPerRow)));
         int ticks = 0;
         for (auto [tick, stars] : c.starsAfterTick) {
             while (ticks < tick) layer->blockLayerMoveUpdate(0.018f), ++ticks;
@@ -250,10 +254,11 @@ TEST_F(PlayTest, AFinishedSongShowsTheResultAndRaisesTheRecordsItBeats) {
     store().setInt("music_score_2", 500);
     store().setInt("music_star_2", 2);
     store().setInt("max_complete_2", 90);
-    ASSERT_TRUE(play(chart({}), 2));
+    ASSERT_TRUE(play(chart({{false, 1}}), 2));
     startSong();
-    // Finished once the field has scrolled 960 (two rows and half a window): 67 ticks.
-    for (int tick = 0; tick < 66; ++tick) layer->blockLayerMoveUpdate(0.018f);
+    driver->tap(onTile(blackAt(2), {67, 120}));
+    // Finished once the field has scrolled 1200 (three rows and half a window): 83 ticks.
+    for (int tick = 0; tick < 82; ++tick) layer->blockLayerMoveUpdate(0.018f);
     EXPECT_FALSE(overlayAt(30));
     layer->blockLayerMoveUpdate(0.018f);
     EXPECT_TRUE(overlayAt(30));
@@ -263,6 +268,18 @@ TEST_F(PlayTest, AFinishedSongShowsTheResultAndRaisesTheRecordsItBeats) {
     EXPECT_EQ(store().getInt("music_score_2", 0), 500);
     EXPECT_EQ(store().getInt("music_star_2", 0), 3);
     EXPECT_EQ(store().getInt("max_complete_2", 0), 100);
+}
+
+TEST_F(PlayTest, DamagedStoredRecordsGiveWayToTheNextRun) {
+    store().setInt("music_score_3", -5);
+    store().setInt("music_star_3", 7);
+    store().setInt("max_complete_3", 250);
+    ASSERT_TRUE(play(chart({{false, 3}}), 3));
+    driver->tap(onTile(blackAt(2), {67, 120}));
+    layer->showGameOverOrFuhuoLayer(true);
+    EXPECT_EQ(store().getInt("music_score_3", -1), 1);
+    EXPECT_EQ(store().getInt("music_star_3", -1), 0);
+    EXPECT_EQ(store().getInt("max_complete_3", -1), 0);
 }
 
 TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNextTouch) {
@@ -277,6 +294,7 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
     engine::Node* dialog = layer->getChildByName("exitLayer");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getLocalZOrder(), 40);
+    EXPECT_EQ(dialog->getOpacity(), 140) << "the field behind is dimmed";
     EXPECT_TRUE(app::IsPause);
     EXPECT_TRUE(audio().backgroundPaused);
     float scrolled = layer->getScrolledDistance();
@@ -312,6 +330,119 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
     run(0.1);
     EXPECT_GT(layer->getScrolledDistance(), scrolled);
     EXPECT_EQ(layer->getScore(), 1);
+}
+
+TEST_F(PlayTest, TouchesAreJudgedWhereTheFieldIsDrawnBetweenTicks) {
+    // One frame after the start no tick has come yet, but the field is drawn most of a step lower.
+    // A touch 45 above the drawn black tile is beyond reach of it; from where the last tick left the
+    // field it would be 31 above, within reach.
+    for (auto [above, hit] : {std::pair{35.f, true}, std::pair{45.f, false}}) {
+        SCOPED_TRACE(above);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        startSong();
+        run(1.0 / 60);
+        ASSERT_EQ(layer->getScrolledDistance(), 0);
+        ASSERT_LT(layer->getBlockLayer()->getPositionY(), -13);
+        Block* black = blackAt(2);
+        driver->tap(onTile(black, {67, 240 + above}));
+        EXPECT_EQ(layer->getScore(), hit ? 1 : 0);
+        EXPECT_EQ(listening(), hit);
+    }
+}
+
+TEST_F(PlayTest, TheFirstTouchThatStartsTheFieldStartsTheSong) {
+    struct Case {
+        const char* what;
+        std::function<void()> pauseBeforeTheFirstTap;
+    } cases[] = {
+        {"back, then back again", [this] { driver->back(), driver->back(); }},
+        {"back, then continue",
+         [this] {
+             driver->back();
+             ASSERT_TRUE(driver->tap(app::ExitgameLayer::kContinueName));
+         }},
+        {"a wrong tap, then a free revive",
+         [this] {
+             driver->tap(onTile(tileAt(2, (laneOf(blackAt(2)) + 2) % 4), {67, 120}));
+             run(1.1);
+             ASSERT_TRUE(driver->tap("Button_free"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        audio().clear();
+        c.pauseBeforeTheFirstTap();
+        run(4.05);  // 3, 2, 1, GO
+        ASSERT_TRUE(listening());
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 0);
+        driver->tap(onTile(blackAt(2), {67, 120}));
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 1);
+        EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song1.mp3");
+        EXPECT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+    }
+}
+
+TEST_F(PlayTest, BackDoesNothingOnceTheRunIsFailingOrOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"the fail animation",
+         [this] {
+             driver->tap(onTile(tileAt(2, (laneOf(blackAt(2)) + 2) % 4), {67, 120}));
+         }},
+        {"the revive offer", [this] { layer->resultLayer(nullptr); }},
+        {"the result", [this] { layer->showGameOverOrFuhuoLayer(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        startSong();
+        run(0.1);
+        c.end();
+        engine::Node* overlay = overlayAt(30);
+        driver->back();
+        EXPECT_FALSE(layer->getChildByName("exitLayer"));
+        driver->back();
+        run(1.5);
+        EXPECT_FALSE(layer->getChildByName("exitLayer"));
+        EXPECT_FALSE(layer->isScheduled(GameLayer::kCountdownKey));
+        EXPECT_TRUE(countdownTexts().empty());
+        if (overlay) {
+            EXPECT_EQ(overlayAt(30), overlay) << "the overlay stays";
+        }
+    }
+}
+
+TEST_F(PlayTest, AfterThreeMissRevivesTheRunEndsOnlyOnceTheLastRowHasPassedTheBottom) {
+    ASSERT_TRUE(play(chart({{false, 12}})));
+    startSong();
+    for (int revive = 1; revive <= 3; ++revive) {
+        SCOPED_TRACE(revive);
+        ASSERT_TRUE(driver->waitUntil([&] { return overlayAt(30) != nullptr; }, 5, "a missed tile"));
+        ASSERT_TRUE(driver->tap("Button_free"));
+        run(4.05);
+        Block* missed = nullptr;  // back in view, still black: the touch that restarts the field
+        for (Block* t : Block::vecBlock)
+            if (!missed && t->isVisible() && GameLayer::isSameColor(t->getColor(), tiles::kBlack)) missed = t;
+        ASSERT_TRUE(missed);
+        driver->tap(onTile(missed, {67, 120}));
+        ASSERT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+    }
+    testing_support::TilesBot bot(*driver, [&] { return layer.get(); });
+    float lastTopOfChart = 0;
+    ASSERT_TRUE(driver->waitUntil(
+        [&] {
+            lastTopOfChart = window({0, layer->getChartLength()}).y;
+            bot.frame();
+            return overlayAt(30) != nullptr;
+        },
+        30, "the end of the song"));
+    EXPECT_TRUE(dynamic_cast<tiles::GameOverLayer*>(overlayAt(30)));
+    EXPECT_EQ(layer->getRevivesUsed(), 0) << "the result came";
+    EXPECT_LT(window({0, layer->getChartLength()}).y, 0) << "the last row is below the window";
+    EXPECT_GT(lastTopOfChart, -480 - 15) << "and not long before";
 }
 
 TEST_F(PlayTest, BannerWhileThePlayScreenIsOnTheStage) {

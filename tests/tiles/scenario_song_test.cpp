@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "app/pause_flag.h"
 #include "engine/stage/stage.h"
 #include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"
 #include "tiles/block_manage.h"
+#include "tiles/field_plan.h"
 #include "tiles/song_database.h"
 
 namespace {
@@ -54,6 +58,36 @@ TEST_F(SongScenario, ABotPlaysTheWholeSongForThreeStarsAndTheRecordsAreStored) {
     EXPECT_EQ(store().getInt("max_complete_10", 0), 100);
     EXPECT_EQ(store().getInt("last_select_music_index", 0), kSong);
     EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song10.mp3");
+}
+
+TEST_F(SongScenario, EveryFrameOfTheRunningFieldMovesItByTheSameAmount) {
+    startSong();
+    testing_support::TilesBot bot(*driver, [&] { return layer; });
+    std::vector<double> moves;  // drawn distance per frame while the field runs
+    float drawn = layer->getBlockLayer()->getPositionY();
+    bool beforeTheFirstFrame = true;  // the driver checks once before stepping
+    ASSERT_TRUE(driver->waitUntil(
+        [&] {
+            float now = layer->getBlockLayer()->getPositionY();
+            if (layer->isScheduled(GameLayer::kTickKey) && !beforeTheFirstFrame) moves.push_back(drawn - now);
+            beforeTheFirstFrame = false;
+            drawn = now;
+            bot.frame();
+            return overlayAt(30) != nullptr;
+        },
+        120, "the end of the song"));
+    ASSERT_EQ(layer->getRevivesUsed(), 0);
+
+    // The whole song at 60 frames a second, each frame 1/60 s of the song's speed.
+    const double perFrame = tiles::scrollStep(layer->getSecondsPerRow()) / tiles::kTickSeconds / 60;
+    ASSERT_GT(moves.size(), 4000u);
+    double average = 0;
+    for (double m : moves) average += m;
+    average /= static_cast<double>(moves.size());
+    EXPECT_NEAR(average, perFrame, perFrame * 0.001);
+    int outside = 0;
+    for (double m : moves) outside += std::abs(m - average) > average * 0.05;
+    EXPECT_EQ(outside, 0) << "of " << moves.size() << " frames";
 }
 
 TEST_F(SongScenario, AWrongTapFailsTheRunWithTheReviveOffer) {

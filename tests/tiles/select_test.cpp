@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/hall_scene.h"
+#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "tests/support/select_fixture.h"
+#include "tests/tiles/database_fixture.h"
+#include "tiles/block_manage.h"
 #include "tiles/game_layer.h"
 #include "tiles/select_rules.h"
 
@@ -40,15 +45,6 @@ TEST(SelectRules, MovesAreRateLimitedTo600MillisecondsEitherWay) {
         EXPECT_EQ(tiles::acceptMoveAt(last, now), accepted) << now;
         EXPECT_EQ(last, accepted ? now : before);
     }
-}
-
-TEST(SelectRules, StarImagesFollowTheBestCountAndOddCountsLeaveThem) {
-    using Shown = std::array<bool, 3>;
-    EXPECT_EQ(tiles::starImagesFor(0), (Shown{false, false, false}));
-    EXPECT_EQ(tiles::starImagesFor(2), (Shown{true, true, false}));
-    EXPECT_EQ(tiles::starImagesFor(3), (Shown{true, true, true}));
-    EXPECT_FALSE(tiles::starImagesFor(4));
-    EXPECT_FALSE(tiles::starImagesFor(-1));
 }
 
 class SelectTest : public SelectionTest {
@@ -185,6 +181,38 @@ TEST_F(SelectTest, SongFiveCostsThirtyNotes) {
     }
 }
 
+TEST_F(SelectTest, ASongWhoseStoredChartIsDamagedDoesNotStartAndCostsNothing) {
+    const std::pair<const char*, bool> cells[] = {
+        {"2000000000", false}, {"99999999999", false}, {"-3", false}, {"0", false},
+        {"abc", false},        {"65", false},          {"64", true},
+    };
+    const std::string copy = data / "levelInfo.db";
+    for (auto [cell, starts] : cells) {
+        SCOPED_TRACE(cell);
+        store().setInt("note_number", 30);
+        store().setBool("BuyMusic_5", false);
+        std::filesystem::remove(copy);
+        tiles_testing::makeDatabase(copy,
+                                    "CREATE TABLE music_5 (isLong INTEGER, number TEXT);"
+                                    "INSERT INTO music_5 VALUES (0, '2');"
+                                    "INSERT INTO music_5 VALUES (1, '" +
+                                        std::string(cell) + "');");
+        ASSERT_TRUE(enter(5));
+        tiles::BlockManage::getInstance()->init();
+        engine::LogCapture log;
+        ASSERT_TRUE(driver->tap("Button_start"));
+        run(0.02);
+        EXPECT_EQ(runningLayer<tiles::GameLayer>() != nullptr, starts);
+        EXPECT_EQ(store().getInt("note_number", -1), starts ? 0 : 30);
+        EXPECT_EQ(store().getBool("BuyMusic_5", false), starts);
+        EXPECT_EQ(log.lines().size(), starts ? 0u : 1u);
+    }
+    // The shipped charts again, for whoever builds the chart records next in this process.
+    std::filesystem::remove(copy);
+    ASSERT_TRUE(enter(1));
+    tiles::BlockManage::getInstance()->init();
+}
+
 TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
     store().setBool("BuyMusic_8", true);
     store().setInt("note_number", 100);
@@ -199,17 +227,30 @@ TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
     EXPECT_EQ(game->getSong(), 8);
 }
 
-TEST_F(SelectTest, StarsShowTheBestOfTheCentredSong) {
+TEST_F(SelectTest, StarsShowTheBestOfTheCentredSongAndDamagedCountsShowNone) {
+    // Entering on song 3, then moving on to song 4 from a song with three stars.
     const std::pair<int, std::array<bool, 3>> cases[] = {
-        {0, {false, false, false}}, {1, {true, false, false}}, {2, {true, true, false}},
-        {3, {true, true, true}},    {7, {true, true, true}},  // the layout's own state
+        {0, {false, false, false}}, {1, {true, false, false}},  {2, {true, true, false}},
+        {3, {true, true, true}},    {7, {false, false, false}}, {-1, {false, false, false}},
+    };
+    auto expectStars = [this](std::array<bool, 3> shown) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(find("Image_star_" + std::to_string(i + 1))->isVisible(), shown[i]) << i;
     };
     for (auto [stars, shown] : cases) {
         SCOPED_TRACE(stars);
         store().setInt("music_star_3", stars);
         ASSERT_TRUE(enter(3));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(find("Image_star_" + std::to_string(i + 1))->isVisible(), shown[i]) << i;
+        expectStars(shown);
+
+        tiles::LastTime = 0;
+        store().setInt("music_star_3", 3);
+        store().setInt("music_star_4", stars);
+        ASSERT_TRUE(enter(3));
+        drag({-150, 0});
+        run(0.6);
+        ASSERT_EQ(selection()->getCurrentSong(), 4);
+        expectStars(shown);
     }
 }
 

@@ -94,24 +94,59 @@ TEST_F(SongDatabaseTest, ReadsRowsInOrderWithTheCellsAsAtoiReadsThem) {
     EXPECT_FALSE(db().isOpen());
 }
 
-TEST_F(SongDatabaseTest, AMissingAssetGivesAnEmptyCopyAndEmptyLists) {
-    db().copyResource();
-    ASSERT_TRUE(fs::exists(copy()));
-    EXPECT_EQ(fs::file_size(copy()), 0u);
-    ASSERT_EQ(db().songs().size(), 16u);
-    for (auto& list : db().songs()) EXPECT_TRUE(list.empty());
-    EXPECT_FALSE(db().isOpen());
+TEST_F(SongDatabaseTest, AnUnreadablePackagedDatabaseIsNotCopiedAndGivesEmptyListsWithOneLogLine) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", ""}, {"empty", "-"}, {"not a database", std::string(4096, 'x')}};
+    for (auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(asset());
+        if (!bytes.empty()) std::ofstream(asset(), std::ios::binary) << (bytes == "-" ? "" : bytes);
+        engine::LogCapture log;
+        db().copyResource();
+        EXPECT_FALSE(fs::exists(copy())) << "no copy is written from what cannot be read";
+        ASSERT_EQ(db().songs().size(), 16u);
+        for (auto& list : db().songs()) EXPECT_TRUE(list.empty());
+        EXPECT_FALSE(db().isOpen());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("packaged levelInfo.db is missing or unreadable")) << log.lines()[0];
+    }
 }
 
-TEST_F(SongDatabaseTest, ADamagedDatabaseGivesEmptyListsAndOneLogLine) {
-    std::ofstream(asset(), std::ios::binary) << std::string(4096, 'x');
-    engine::LogCapture log;
+TEST_F(SongDatabaseTest, AnEmptyOrDamagedCopyIsReplacedFromThePackagedOne) {
+    makeDatabase(asset(), sixteenTables());
+    std::string valid = readFile(asset());
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"random bytes", std::string(4096, 'x')},
+        {"cut short", valid.substr(0, valid.size() / 2)},
+        {"header only", valid.substr(0, 100)},
+    };
+    for (auto& [what, damaged] : cases) {
+        SCOPED_TRACE(what);
+        std::ofstream(copy(), std::ios::binary | std::ios::trunc) << damaged;
+        db().copyResource();
+        EXPECT_EQ(readFile(copy()), valid);
+        for (int song = 1; song <= 16; ++song) EXPECT_EQ(db().songs()[song - 1].size(), size_t(song)) << song;
+    }
+    // A readable copy with fewer songs than the packaged one is the player's and stays.
+    fs::remove(copy());
+    makeDatabase(copy(),
+                 "CREATE TABLE music_1 (isLong INTEGER, number INTEGER); INSERT INTO music_1 VALUES (0, 9);");
+    const std::string kept = readFile(copy());
     db().copyResource();
-    ASSERT_EQ(db().songs().size(), 16u);
-    for (auto& list : db().songs()) EXPECT_TRUE(list.empty());
-    EXPECT_FALSE(db().isOpen());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("16 of 16 song tables unreadable: file is not a database")) << log.lines()[0];
+    EXPECT_EQ(readFile(copy()), kept);
+    expectEntries(db().songs()[0], {{false, 9}});
+}
+
+TEST_F(SongDatabaseTest, ARelativeAssetRootIsReadAndCopied) {
+    makeDatabase(asset(), sixteenTables());
+    fs::path cwd = fs::current_path();
+    fs::current_path(fs::path(assets.path()).parent_path());
+    engine::Files::instance().setAssetRoot(fs::path(assets.path()).filename().string());
+    db().copyResource();
+    fs::current_path(cwd);
+    EXPECT_EQ(readFile(copy()), readFile(asset()));
+    EXPECT_EQ(db().songs()[15].size(), 16u);
 }
 
 TEST_F(SongDatabaseTest, ConnectionOpensOnceAndClosesOnce) {
@@ -137,12 +172,44 @@ TEST_F(SongDatabaseTest, AFailedTableReadKeepsTheListAndTheConnection) {
     EXPECT_EQ(list.size(), 3u);
 }
 
+TEST(SongDatabaseBytes, ReadFromMemoryInEitherJournalModeAndRefuseWhatIsNoDatabase) {
+    const fs::path corpus = fs::path(BRISKO_SOURCE_DIR) / "fuzz" / "corpus" / "song_database";
+    struct Case {
+        const char* file;
+        bool usable;
+        int tables;
+    } cases[] = {{"sixteen_songs.db", true, 16},
+                 {"wal_mode.db", true, 1},
+                 {"not_a_database", false, 0},
+                 {"empty", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = readFile((corpus / c.file).string());
+        sqlite3* db = tiles::openDatabaseBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        EXPECT_EQ(tiles::songDatabaseUsable(db), c.usable);
+        std::vector<tiles::SongChart> songs;
+        int failed = tiles::readSongTables(songs, [db](const std::string& t, tiles::SongChart& list) {
+            return db && tiles::readChartTable(db, t, list);
+        });
+        EXPECT_EQ(16 - failed, c.tables);
+        sqlite3_close(db);
+    }
+}
+
 TEST(SongDatabaseCells, ReadTheLeadingInteger) {
     struct Case {
         const char* cell;
         int value;
-    } cases[] = {{"3", 3},   {"2abc", 2}, {"", 0},    {nullptr, 0},
-                 {"abc", 0}, {" 12", 12}, {"-4", -4}, {"1.9", 1}};
+    } cases[] = {{"3", 3},
+                 {"2abc", 2},
+                 {"", 0},
+                 {nullptr, 0},
+                 {"abc", 0},
+                 {" 12", 12},
+                 {"-4", -4},
+                 {"1.9", 1},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
     for (auto& c : cases) EXPECT_EQ(tiles::cellInteger(c.cell), c.value) << (c.cell ? c.cell : "NULL");
 }
 

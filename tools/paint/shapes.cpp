@@ -504,6 +504,95 @@ void glow(cairo_t* cr, const Params& p) {
     cairo_pattern_destroy(fade);
 }
 
+// Cover motifs of the song selection: one picture per song.
+void bell(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("gold"));
+    paintPieces(cr,
+                {[](cairo_t* c) {
+                     cairo_move_to(c, -34, 26);
+                     cairo_curve_to(c, -26, 16, -30, -34, 0, -34);
+                     cairo_curve_to(c, 30, -34, 26, 16, 34, 26);
+                     cairo_close_path(c);
+                 },
+                 [](cairo_t* c) { cairo_arc(c, 0, 32, 9, 0, 2 * kPi); },
+                 [](cairo_t* c) { cairo_arc(c, 0, -38, 7, 0, 2 * kPi); }},
+                ink);
+    shine(cr, -12, -16, 6, 10, 0.5);
+}
+void cake(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("white"));
+    paintPieces(cr,
+                {[](cairo_t* c) { roundedRect(c, -40, 4, 80, 36, 8); },
+                 [](cairo_t* c) { roundedRect(c, -30, -18, 60, 26, 7); },
+                 [](cairo_t* c) { cairo_rectangle(c, -4, -38, 8, 20); }},
+                ink);
+    Ink flame = ink;
+    flame.fill = parseColor("orange");
+    paintPieces(cr, {[](cairo_t* c) { ellipse(c, 0, -44, 5, 8); }}, flame);
+}
+void boat(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("white"));
+    paintPieces(cr,
+                {[](cairo_t* c) {
+                     cairo_move_to(c, -44, 10);
+                     cairo_line_to(c, 44, 10);
+                     cairo_line_to(c, 28, 32);
+                     cairo_line_to(c, -28, 32);
+                     cairo_close_path(c);
+                 },
+                 [](cairo_t* c) {
+                     cairo_move_to(c, 2, 4);
+                     cairo_line_to(c, 2, -42);
+                     cairo_line_to(c, 34, 4);
+                     cairo_close_path(c);
+                 },
+                 [](cairo_t* c) {
+                     cairo_move_to(c, -4, 4);
+                     cairo_line_to(c, -4, -30);
+                     cairo_line_to(c, -30, 4);
+                     cairo_close_path(c);
+                 }},
+                ink);
+}
+void moon(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("yellow"));
+    paintPieces(cr, {[](cairo_t* c) {
+                    cairo_arc(c, 0, 0, 40, kPi * 0.3, kPi * 1.7);
+                    cairo_arc_negative(c, 18, -6, 32, kPi * 1.55, kPi * 0.45);
+                    cairo_close_path(c);
+                }},
+                ink);
+}
+void heart(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("red"));
+    paintPieces(cr, {[](cairo_t* c) {
+                    cairo_move_to(c, 0, 38);
+                    cairo_curve_to(c, -60, -2, -30, -50, 0, -18);
+                    cairo_curve_to(c, 30, -50, 60, -2, 0, 38);
+                    cairo_close_path(c);
+                }},
+                ink);
+    shine(cr, -20, -16, 8, 5, 0.5);
+}
+void bee(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("yellow"));
+    Ink wings = ink;
+    wings.fill = parseColor("white");
+    paintPieces(cr,
+                {[](cairo_t* c) { ellipse(c, -12, -26, 14, 20, -0.4); },
+                 [](cairo_t* c) { ellipse(c, 14, -26, 14, 20, 0.4); }},
+                wings);
+    paintPieces(cr, {[](cairo_t* c) { ellipse(c, 0, 6, 36, 24); }}, ink);
+    setSource(cr, ink.outline ? *ink.outline : parseColor("ink"));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    ellipse(cr, 0, 6, 36, 24);
+    cairo_clip(cr);
+    for (double x : {-8.0, 10.0}) cairo_rectangle(cr, x - 4, -20, 8, 52);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 using ShapeFn = void (*)(cairo_t*, const Params&);
 
 const std::map<std::string, ShapeFn>& shapes() {
@@ -512,6 +601,8 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"arrow", arrow}, {"back", back},     {"note", note}, {"lock", lock},   {"check", check},
         {"cross", cross}, {"blocks", blocks}, {"grid", grid}, {"dots", dots},   {"play", play},
         {"video", video}, {"replay", replay}, {"home", home}, {"burst", burst}, {"glow", glow},
+        {"bell", bell},   {"cake", cake},     {"boat", boat}, {"moon", moon},   {"heart", heart},
+        {"bee", bee},
     };
     return table;
 }
