@@ -15,6 +15,8 @@ int fuzzSettings(const uint8_t* data, size_t size);
 int fuzzSlideLevel(const uint8_t* data, size_t size);
 // A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
+// 100 four-byte cell values of a saved star board, restored as the endless game restores it.
+int fuzzStarSave(const uint8_t* data, size_t size);
 
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);
