@@ -42,11 +42,4 @@ float colourMenuX(float starX) {
     return starX + 27;
 }
 
-MapPoint levelMapPoint(int level, float w) {
-    const float y = 80 + 120.0f * (level - 1);
-    const float right = w / 2 + 30, left = w / 4 + 30;
-    if (level <= 2) return {right, y};
-    return {(level - 3) / 4 % 2 == 1 ? right : left, y};
-}
-
 }  // namespace star

@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the star play screens that need no screen: the end-of-level sweep, the endless
-// game's decision, the pop-sound ticks and praise of a clear, the colour menu's place, and the
-// level map's button places.
+// game's decision, the pop-sound ticks and praise of a clear, and the colour menu's place.
 
 #include <vector>
 
@@ -36,11 +35,5 @@ Praise praiseFor(int n);
 
 // x of the colour menu opened over a star at x (the menu stays on the screen).
 float colourMenuX(float starX);
-
-// Centre of level L's number on the level map of a screen w units wide; the button sits 10 lower.
-struct MapPoint {
-    float x = 0, y = 0;
-};
-MapPoint levelMapPoint(int level, float w);
 
 }  // namespace star

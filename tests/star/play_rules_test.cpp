@@ -90,22 +90,10 @@ TEST(StarEndless, ClearSoundsAndPraiseBySize) {
     }
 }
 
-TEST(StarScreens, ColourMenuAndMapPlaces) {
+TEST(StarScreens, ColourMenuStaysOnTheScreen) {
     const std::pair<float, float> menu[] = {{0, 170},   {169, 339}, {170, 197},
                                             {370, 397}, {371, 201}, {486, 316}};
     for (auto [x, want] : menu) EXPECT_FLOAT_EQ(star::colourMenuX(x), want) << x;
-    struct Case {
-        int level;
-        float x, y;
-    };
-    // w = 540: right column 300, left column 165; levels 3..6 left, 7..10 right, 11..14 left.
-    const Case map[] = {{1, 300, 80},  {2, 300, 200},   {3, 165, 320},  {6, 165, 680},
-                        {7, 300, 800}, {11, 165, 1280}, {75, 165, 8960}};
-    for (const Case& c : map) {
-        star::MapPoint p = star::levelMapPoint(c.level, 540);
-        EXPECT_FLOAT_EQ(p.x, c.x) << c.level;
-        EXPECT_FLOAT_EQ(p.y, c.y) << c.level;
-    }
 }
 
 }  // namespace
