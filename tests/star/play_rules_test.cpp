@@ -18,7 +18,7 @@ star::Board boardWith(int stars) {
     return b;
 }
 
-TEST(StarSweep, OneByOneAboveFourThenTheRestTogether) {
+TEST(StarRules, SweepOneByOneAboveFourThenTheRestTogether) {
     struct Case {
         int left, counter;
         std::vector<int> perTick;  // stars removed at each tick until the sweep stops
@@ -48,13 +48,13 @@ TEST(StarSweep, OneByOneAboveFourThenTheRestTogether) {
     }
 }
 
-TEST(StarSweep, ScansColumnsFromTheRightEachFromTheBottom) {
+TEST(StarRules, SweepScansColumnsFromTheRightEachFromTheBottom) {
     star::Board b = boardOf({"1.2", "0.3"});
     EXPECT_EQ(star::popFinishStar(b, 6).removed, (std::vector<star::Cell>{{2, 0}}));
     EXPECT_EQ(star::popFinishStar(b, 3).removed, (std::vector<star::Cell>{{2, 1}, {0, 0}, {0, 1}}));
 }
 
-TEST(StarEndless, DecisionAfterALevel) {
+TEST(StarRules, DecisionAfterALevel) {
     using D = star::EndlessDecision;
     struct Case {
         int grade, level, revives;
@@ -69,7 +69,7 @@ TEST(StarEndless, DecisionAfterALevel) {
         EXPECT_EQ(star::decideEndless(c.grade, c.level, c.revives), c.want) << c.grade;
 }
 
-TEST(StarEndless, ClearSoundsAndPraiseBySize) {
+TEST(StarRules, ClearSoundsAndPraiseBySize) {
     struct Case {
         int n;
         std::vector<int> ticks;
@@ -90,7 +90,7 @@ TEST(StarEndless, ClearSoundsAndPraiseBySize) {
     }
 }
 
-TEST(StarScreens, ColourMenuStaysOnTheScreen) {
+TEST(StarRules, ColourMenuStaysOnTheScreen) {
     const std::pair<float, float> menu[] = {{0, 170},   {169, 339}, {170, 197},
                                             {370, 397}, {371, 201}, {486, 316}};
     for (auto [x, want] : menu) EXPECT_FLOAT_EQ(star::colourMenuX(x), want) << x;
