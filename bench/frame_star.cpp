@@ -58,7 +58,8 @@ void BM_FrameStarEndless(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStarEndless)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-const bool kTarget =
-    (bench::budget("BM_FrameStarEndless", bench::kFrameBudget, "endless star frame mid-clear"), true);
+const bool kTarget = (bench::budget("BM_FrameStarEndless/iterations:600/manual_time", bench::kFrameBudget,
+                                    "endless star frame mid-clear"),
+                      true);
 
 }  // namespace
