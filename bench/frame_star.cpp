@@ -9,23 +9,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/stage/stage.h"
 #include "star/star_game_layer.h"
+#include "tests/star/star_fixtures.h"
 
 namespace {
-
-// The first cell of the largest group of two or more, or column −1 when there is none.
-star::Cell largestGroup(const star::Board& board) {
-    star::Cell best{-1, -1};
-    int bestSize = 1;
-    star::Board seen = board;
-    seen.initAllStarSelected();
-    for (int c = 0; c < star::kBoardSize; ++c)
-        for (int r = 0; r < star::kBoardSize; ++r) {
-            if (!board.hasStar(c, r) || seen.isSelected(c, r)) continue;
-            const int n = seen.findAllSame(c, r);
-            if (n > bestSize) bestSize = n, best = {c, r};
-        }
-    return best;
-}
 
 void BM_FrameStarEndless(benchmark::State& state) {
     bench::App app;
@@ -42,8 +28,8 @@ void BM_FrameStarEndless(benchmark::State& state) {
         // Untimed: a clear every half second, on a board refilled once it runs low.
         if (frame++ % 30 == 0) {
             if (layer->totalStarNum() < 70) layer->createStar();
-            const star::Cell cell = largestGroup(layer->board());
-            if (cell.column >= 0) driver.tap(engine::Vec2{54.0f * cell.column + 27, 54.0f * cell.row + 132});
+            if (auto cell = star_test::largestGroup(layer->board(), 2))
+                driver.tap(engine::Vec2{54.0f * cell->column + 27, 54.0f * cell->row + 132});
         }
         auto start = std::chrono::steady_clock::now();
         stage.step(static_cast<float>(bench::kFrameSeconds));

@@ -1,5 +1,8 @@
 #pragma once
-// State of the star game that outlives its screens.
+// State of the star game that outlives its screens, and small pieces every star screen uses.
+
+#include "engine/node/scene.h"
+#include "engine/store/settings_store.h"
 
 namespace star {
 
@@ -20,5 +23,17 @@ inline constexpr const char* kEffectsMutedKey = "yx_isSelect";
 // Tags of the dialogs the screens add and remove.
 inline constexpr int kTipsTag = 1000;
 inline constexpr int kPauseTag = 1008;
+
+inline engine::SettingsStore& store() {
+    return engine::SettingsStore::instance();
+}
+
+// A new scene holding a new T, or an empty scene when T fails to build.
+template <class T>
+engine::Ptr<engine::Scene> sceneHolding() {
+    auto scene = engine::Scene::create();
+    if (auto layer = engine::makeNode<T>()) scene->addChild(layer);
+    return scene;
+}
 
 }  // namespace star

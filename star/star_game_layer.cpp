@@ -31,10 +31,6 @@ const app::DigitStrip kAimDigits{"over/aim_num.png", 44, 58};
 constexpr const char* kPropKeys[3] = {"boom_property", "one_exch_property", "all_exch_property"};
 constexpr const char* kPropLabelNames[3] = {"boom_num", "colour_num", "shuffle_num"};
 
-engine::SettingsStore& store() {
-    return engine::SettingsStore::instance();
-}
-
 std::string format(const char* pattern, int a, int b) {
     char text[96];
     std::snprintf(text, sizeof text, pattern, a, b);
@@ -48,9 +44,7 @@ int randomColour(int colours) {
 }  // namespace
 
 engine::Ptr<engine::Scene> StarGameLayer::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<StarGameLayer>()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<StarGameLayer>();
 }
 
 bool StarGameLayer::init() {
@@ -293,19 +287,25 @@ void StarGameLayer::nextGame() {
     engine::Stage::instance().replaceScene(createScene());
 }
 
-void StarGameLayer::nextPopup() {
+engine::Node* StarGameLayer::openOverPanel(const char* name, int target) {
     auto layout = engine::loadLayout("over/overNode.csb");
-    if (!layout) return;
+    if (!layout) return nullptr;
     layout->setScale(0.75f);
     app::swallowAllTouches(layout);
     addChild(layout, 10);
-    engine::Node* panel = app::UIUtils::seekNodeByName(layout, "Panel_1");
-    if (!panel) return;
+    engine::Node* panel = app::UIUtils::seekNodeByName(layout, name);
+    if (!panel) return nullptr;
     panel->setVisible(true);
     if (auto* aim = dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(panel, "aim_grade")))
-        aim->setString(std::to_string(getScoreByLevel(level - 1)));
+        aim->setString(std::to_string(target));
     if (auto* score = dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(panel, "grade")))
         score->setString(std::to_string(grade));
+    return panel;
+}
+
+void StarGameLayer::nextPopup() {
+    engine::Node* panel = openOverPanel("Panel_1", getScoreByLevel(level - 1));
+    if (!panel) return;
     app::UIUtils::initButtonClick(panel, "over_back", [](engine::Node*) {
         auto& s = store();
         s.setInt("level", level);
@@ -347,18 +347,8 @@ void StarGameLayer::againGame() {
 
 void StarGameLayer::losePopup() {
     app::xGetInsert(6);
-    auto layout = engine::loadLayout("over/overNode.csb");
-    if (!layout) return;
-    layout->setScale(0.75f);
-    app::swallowAllTouches(layout);
-    addChild(layout, 10);
-    engine::Node* panel = app::UIUtils::seekNodeByName(layout, "Panel_2");
+    engine::Node* panel = openOverPanel("Panel_2", getScoreByLevel(level));
     if (!panel) return;
-    panel->setVisible(true);
-    if (auto* aim = dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(panel, "aim_grade")))
-        aim->setString(std::to_string(getScoreByLevel(level)));
-    if (auto* score = dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(panel, "grade")))
-        score->setString(std::to_string(grade));
     app::UIUtils::initButtonClick(panel, "over_back", [](engine::Node*) {
         grade = 0;
         level = 1;

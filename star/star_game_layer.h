@@ -69,6 +69,8 @@ class StarGameLayer : public StarBoardLayer {
     void setProp(int which, int count);
     bool spendProp(int which, int wh);  // one spent; with none left the reward offer opens instead
     engine::Node* addCover(const std::string& name);
+    // The pop-up layout with one panel shown, its target and score filled in; null when missing.
+    engine::Node* openOverPanel(const char* name, int target);
 
     int props_[3] = {};
     engine::TextLabel* propLabels_[3] = {};

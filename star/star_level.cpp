@@ -30,9 +30,7 @@ std::string levelName(int level) {
 }  // namespace
 
 engine::Ptr<engine::Scene> StarLevel::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<StarLevel>()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<StarLevel>();
 }
 
 bool StarLevel::init() {

@@ -21,19 +21,13 @@ namespace star {
 namespace {
 const app::DigitStrip kHudDigits{"star/game/0-9num.png", 44, 58};
 
-engine::SettingsStore& store() {
-    return engine::SettingsStore::instance();
-}
-
 std::string levelGradeKey(int level) {
     return "level_" + std::to_string(level) + "_grade";
 }
 }  // namespace
 
 engine::Ptr<engine::Scene> StarLevelGame::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<StarLevelGame>()) scene->addChild(layer);
-    return scene;
+    return sceneHolding<StarLevelGame>();
 }
 
 bool StarLevelGame::init() {

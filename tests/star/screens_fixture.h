@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "engine/node/scene.h"
@@ -22,21 +21,6 @@
 #include "tests/support/test_host.h"
 
 namespace star_test {
-
-// The largest group of at least `minimum` stars (the first in scan order among equals), if any.
-inline std::optional<star::Cell> largestGroup(const star::Board& board, int minimum) {
-    std::optional<star::Cell> best;
-    int bestSize = 0;
-    star::Board seen = board;
-    seen.initAllStarSelected();
-    for (int c = 0; c < star::kBoardSize; ++c)
-        for (int r = 0; r < star::kBoardSize; ++r) {
-            if (!board.hasStar(c, r) || seen.isSelected(c, r)) continue;
-            const int n = seen.findAllSame(c, r);
-            if (n >= minimum && n > bestSize) bestSize = n, best = star::Cell{c, r};
-        }
-    return best;
-}
 
 class StarScreens : public testing_support::AppTest {
   protected:

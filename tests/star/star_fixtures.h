@@ -2,6 +2,7 @@
 // Boards written as the player sees them: the last string is row 0, each string read from column 0;
 // digits are colours, '.' an empty cell, missing rows and columns are empty.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,21 @@ inline Picture pictureOf(const star::Board& b) {
         rows.push_back(line);
     }
     return rows;
+}
+
+// The largest group of at least `minimum` stars (the first in scan order among equals), if any.
+inline std::optional<star::Cell> largestGroup(const star::Board& board, int minimum) {
+    std::optional<star::Cell> best;
+    int bestSize = 0;
+    star::Board seen = board;
+    seen.initAllStarSelected();
+    for (int c = 0; c < star::kBoardSize; ++c)
+        for (int r = 0; r < star::kBoardSize; ++r) {
+            if (!board.hasStar(c, r) || seen.isSelected(c, r)) continue;
+            const int n = seen.findAllSame(c, r);
+            if (n >= minimum && n > bestSize) bestSize = n, best = star::Cell{c, r};
+        }
+    return best;
 }
 
 }  // namespace star_test

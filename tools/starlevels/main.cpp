@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/common/rng.h"
+
 namespace {
 
 constexpr int kSize = 10;
@@ -23,22 +25,7 @@ constexpr int kLevels = 75;
 constexpr int kEmpty = 6;  // an empty cell in the level data
 constexpr uint64_t kSeed = 0x57a2b0a2d5eedULL;
 
-// xorshift64*: small and ours, so the boards never change with a library's generator.
-class Rng {
-  public:
-    explicit Rng(uint64_t seed) : s_(seed ? seed : 1) {}
-    uint64_t next() {
-        s_ ^= s_ >> 12;
-        s_ ^= s_ << 25;
-        s_ ^= s_ >> 27;
-        return s_ * 2685821657736338717ULL;
-    }
-    int below(int bound) { return static_cast<int>((next() >> 32) % static_cast<uint64_t>(bound)); }
-    int between(int lo, int hi) { return lo + below(hi - lo + 1); }  // inclusive
-
-  private:
-    uint64_t s_;
-};
+using tools::Rng;
 
 // The non-empty columns from the left, each listed from the bottom.
 using Columns = std::vector<std::vector<int>>;
