@@ -11,6 +11,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "slide/hall_scene_hrd.h"
+#include "star/star_hall_scene.h"
 #include "tiles/select_qu_scene.h"
 
 namespace app {
@@ -117,6 +118,8 @@ void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchE
         }
     } else if (name == "Button_game_1") {
         engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
+    } else if (name == "Button_game_2") {
+        engine::Stage::instance().replaceScene(star::StarHallScene::createScene());
     } else if (name == "Button_game_5") {
         engine::Stage::instance().replaceScene(slide::HallSceneHrd::createScene());
     }

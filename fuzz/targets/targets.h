@@ -20,6 +20,8 @@ int fuzzSongDatabase(const uint8_t* data, size_t size);
 // as a little-endian int32), then touch points of 2 bytes: the entries laid out as a field and, for a
 // short chart, played for a few frames with those touches.
 int fuzzChartField(const uint8_t* data, size_t size);
+// 100 four-byte cell values of a saved star board, restored as the endless game restores it.
+int fuzzStarSave(const uint8_t* data, size_t size);
 
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);

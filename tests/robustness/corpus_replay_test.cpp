@@ -26,6 +26,7 @@ const Target kTargets[] = {
     {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
     {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
     {"chart_field", fuzz::fuzzChartField},
+    {"star_save", fuzz::fuzzStarSave},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {

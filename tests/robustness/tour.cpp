@@ -21,7 +21,8 @@ constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the t
 // or "swipe:" and a node to swipe across it from right to left. A game adds its steps on its own line.
 const std::vector<std::string> kInside[5] = {
     /* 1 music tiles: the centred song and its first tile */ {"Button_start", "beginTile"},
-    /* 2 star popping */ {},
+    /* 2 star popping: an endless board, its pause, back to the star hall, the map, level 1 */
+    {"star_start", "star_back", "pause_exit", "star_levels", "level_1"},
     /* 3 falling blocks */ {},
     /* 4 connect dots */ {},
     /* 5 sliding puzzle: the 10 x 10 map, level 1, one move */ {"Button_10", "level_1", "swipe:hr_board"},
@@ -58,8 +59,8 @@ void takeStep(engine::Driver& driver, const std::string& step) {
 }
 
 // Buttons that lead out of a dialog or an overlay, tried before the back key.
-constexpr const char* kWaysOut[] = {"tips_yes", "Button_leave", "Button_close", "Button_back",
-                                    "Button_back_1"};
+constexpr const char* kWaysOut[] = {"tips_yes",    "Button_leave",  "Button_close",
+                                    "Button_back", "Button_back_1", "pause_exit"};
 
 // Until the hall shows: a way out where one is shown, else the back key.
 bool backToHall(engine::Driver& driver) {

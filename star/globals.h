@@ -1,0 +1,39 @@
+#pragma once
+// State of the star game that outlives its screens, and small pieces every star screen uses.
+
+#include "engine/node/scene.h"
+#include "engine/store/settings_store.h"
+
+namespace star {
+
+extern int level;          // current endless level, from 1
+extern int grade;          // score of the current endless run, or of the level being played
+extern int starReviveNum;  // revives left in the endless run
+extern int wh_property;    // prop the reward offer is for: 1 bomb, 2 colour change, 3 reshuffle
+extern int max_level;      // highest unlocked level of the level mode, after a win
+
+// Settings keys shared by several star screens.
+inline constexpr const char* kArchiveKey = "isArchive";
+inline constexpr const char* kWhichPictureKey = "which_picture";
+inline constexpr const char* kTipsKey = "wenxin_tips";
+inline constexpr const char* kMaxLevelKey = "star_max_level";
+inline constexpr const char* kPresentLevelKey = "at_present_level";
+inline constexpr const char* kEffectsMutedKey = "yx_isSelect";
+
+// Tags of the dialogs the screens add and remove.
+inline constexpr int kTipsTag = 1000;
+inline constexpr int kPauseTag = 1008;
+
+inline engine::SettingsStore& store() {
+    return engine::SettingsStore::instance();
+}
+
+// A new scene holding a new T, or an empty scene when T fails to build.
+template <class T>
+engine::Ptr<engine::Scene> sceneHolding() {
+    auto scene = engine::Scene::create();
+    if (auto layer = engine::makeNode<T>()) scene->addChild(layer);
+    return scene;
+}
+
+}  // namespace star

@@ -1,0 +1,144 @@
+#include "star/star_level.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/screen_kit.h"
+#include "engine/action/action.h"
+#include "engine/event/listeners.h"
+#include "engine/node/char_map_label.h"
+#include "engine/node/sprite.h"
+#include "engine/stage/stage.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
+#include "star/globals.h"
+#include "star/level_boards.h"
+#include "star/star.h"
+#include "star/star_dialogs.h"
+#include "star/star_hall_scene.h"
+#include "star/star_level_game.h"
+
+namespace star {
+
+namespace {
+constexpr int kPages = 5;  // each page: two backgrounds, one window high each
+const app::DigitStrip kLevelDigits{"star/level/00-9.png", 27, 36};
+
+std::string levelName(int level) {
+    return "level_" + std::to_string(level);
+}
+}  // namespace
+
+engine::Ptr<engine::Scene> StarLevel::createScene() {
+    return sceneHolding<StarLevel>();
+}
+
+bool StarLevel::init() {
+    if (!Layer::init()) return false;
+    setName("StarLevel");
+    visible_ = engine::Stage::instance().getVisibleSize();
+    maxLevel_ = std::max(1, engine::SettingsStore::instance().getInt(kMaxLevelKey));
+    initUI();
+    initgrade();
+
+    const int shown = std::min(maxLevel_, kLevelCount);
+    const float y = app::roadLevelPoint(shown, visible_).y - app::kRoadButtonDrop;
+    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height)}));
+
+    // Glides run only between the first screen and the last two windows of the road.
+    const float windowHeight = engine::Stage::instance().getWinSize().height;
+    app::RoadScroller::Rules road;
+    road.glideFactor = 1.0f;
+    road.glideRate = 2.0f;
+    road.glideSeconds = 2.0f;
+    road.glideLowY = -8 * windowHeight;
+    road.glideHighY = -visible_.height;
+    road.minY = -9 * windowHeight;
+    road.maxY = 0;
+    scroller_.attach(this, container_, road);
+
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [this](int code) {
+        if (code == engine::kKeyBack) keyBack();
+    };
+    engine::Stage::instance().events().addListener(keys, this);
+    return true;
+}
+
+void StarLevel::initUI() {
+    auto container = engine::Layer::create();
+    container->setName("level_container");
+    addChild(container);
+    container_ = container;
+
+    const engine::Size win = engine::Stage::instance().getWinSize();
+    for (int p = 0; p < kPages; ++p) {
+        app::addSprite(container_, "star/level/level_bg1.jpg",
+                       {win.width / 2, win.height / 2 + 2 * p * win.height}, kStarScale);
+        app::addSprite(container_, "star/level/level_bg2.jpg",
+                       {win.width / 2, win.height / 2 + (2 * p + 1) * win.height}, kStarScale);
+    }
+    const bool other = engine::SettingsStore::instance().getBool("player_selected");
+    const int marked = std::min(maxLevel_, kLevelCount);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const engine::Vec2 at = app::roadLevelPoint(level, visible_);
+        const bool locked = level > maxLevel_;
+        auto* button =
+            app::addButton(container_, levelName(level), "star/level/button1.png", "star/level/button1_1.png",
+                           {at.x, at.y - app::kRoadButtonDrop}, kStarScale, [this, level, locked] {
+                               if (locked)
+                                   openTips();
+                               else
+                                   enterGame(level);
+                           });
+        button->setTag(level);
+        if (auto* number = app::addDigits(container_, std::to_string(level), kLevelDigits, at, kStarScale))
+            number->setName("level_num_" + std::to_string(level));
+        if (level == marked) {
+            if (auto* glow =
+                    app::addSprite(container_, "star/level/sprite1.png", {at.x, at.y + 70}, kStarScale, 4))
+                glow->setName("level_sprite");
+            if (auto* man = app::addSprite(container_, other ? "star/level/wuman.png" : "star/level/man.png",
+                                           {at.x, at.y + 80}, kStarScale, 4))
+                man->setName("level_man");
+        }
+    }
+}
+
+void StarLevel::initgrade() {
+    auto& store = engine::SettingsStore::instance();
+    for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
+        engine::Node* button = container_->getChildByName(levelName(level));
+        if (!button) continue;
+        const engine::Size b = button->getContentSize();
+        const int score = store.getInt("level_" + std::to_string(level) + "_grade");
+        if (auto* label = app::addDigits(button, std::to_string(score), kLevelDigits,
+                                         {b.width / 2, b.height / 4 + 10}, 0.5f))
+            label->setName("level_grade_" + std::to_string(level));
+    }
+}
+
+void StarLevel::enterGame(int level) {
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(kPresentLevelKey, level);
+    store.flush();
+    engine::Stage::instance().replaceScene(StarLevelGame::createScene());
+}
+
+void StarLevel::openTips() {
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(kTipsKey, 1);
+    store.flush();
+    if (auto tips = StarPassLevelLayer::create()) addChild(tips, 5, kTipsTag);
+}
+
+void StarLevel::keyBack() {
+    // The tips dialog closes itself on its button, so what is on the screen decides.
+    if (getChildByTag(kTipsTag)) {
+        removeChildByTag(kTipsTag);
+        return;
+    }
+    engine::Stage::instance().replaceScene(StarHallScene::createScene());
+}
+
+}  // namespace star

@@ -1,0 +1,25 @@
+#pragma once
+// The level generators' random source: xorshift64*, small and ours, so committed levels never
+// change with a library's generator.
+
+#include <cstdint>
+
+namespace tools {
+
+class Rng {
+  public:
+    explicit Rng(uint64_t seed) : s_(seed ? seed : 1) {}
+    uint64_t next() {
+        s_ ^= s_ >> 12;
+        s_ ^= s_ << 25;
+        s_ ^= s_ >> 27;
+        return s_ * 2685821657736338717ULL;
+    }
+    int below(int bound) { return static_cast<int>((next() >> 32) % static_cast<uint64_t>(bound)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }  // inclusive
+
+  private:
+    uint64_t s_;
+};
+
+}  // namespace tools
