@@ -8,6 +8,7 @@
 
 #include "blocks/elsfk_globals.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/event/listeners.h"
 #include "engine/node/sprite.h"
@@ -36,7 +37,8 @@ TEST_F(BoardTest, GravityStepsEachIntervalAndTheLandedPieceLocksAfterTheDelay) {
     blocks::Piece landed = piece->piece();
     landed.row = landed.landingRow(board->getRows());
     piece->gotoTargetPos(board->getRows());
-    run(0.5);  // the next gravity step finds it landed: the lock delay starts
+    board->stopAllActions();
+    board->tetrominoMove();  // the gravity step finds it landed: the lock delay starts
     EXPECT_EQ(board->getCurrent(), piece);
     EXPECT_NE(board->getActionByTag(ElsfkBackgroundBoard::kLockDelayTag), nullptr);
     run(0.4);
@@ -154,6 +156,39 @@ TEST_F(BoardTest, CompletedRowsGoWithTheirSpecialCellsAndTheRowsAboveMoveDown) {
     EXPECT_EQ(lone->getPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(engine::recordingAudio()->count("playEffect"), 1);
     EXPECT_EQ(engine::recordingAudio()->last("playEffect")->path, "music/clean.mp3");
+}
+
+TEST_F(BoardTest, ALockReachingTheTopRowFinishesLikeAnyOther) {
+    // The piece's top row is row 19, with empty shape rows above it; its bottom row completes a row.
+    int undoEvents = 0;
+    auto listener =
+        engine::CustomListener::create(ElsfkBackgroundBoard::kUndoEvent, [&](void*) { ++undoEvents; });
+    engine::Stage::instance().events().addListener(listener, 1);
+    // A piece shorter than four rows, so that its shape rows above row 19 are empty: later clock
+    // seconds deal other first pieces.
+    board->addNewTetromino();
+    while (board->getCurrent()->getTetrominoSize().first == 4) {
+        engine::Clock::advanceSeconds(1);
+        freshBoard();
+        board->addNewTetromino();
+    }
+    auto* piece = board->getCurrent();
+    blocks::Piece p = piece->piece();
+    int bottom = blocks::kRows - p.extent().first;
+    std::vector<std::string> rows(bottom, "0000001111");
+    std::string completed(10, '1');
+    for (int k = 0; k < 4; ++k)
+        if (blocks::shapeMask(p.type, p.rotation, 0) & (1 << k)) completed[9 - k] = '0';
+    rows.push_back(completed);
+    board->layOut(rows);
+    ASSERT_TRUE(piece->setRow(bottom, board->getRows()));
+    lockHere();
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(cleared, (std::vector<int>{1}));
+    EXPECT_TRUE(blocks::isClear) << "the undo button must go off after a clear";
+    EXPECT_EQ(undoEvents, 1);
+    EXPECT_EQ(drawnCells(), setCells());
+    engine::Stage::instance().events().removeListener(listener);
 }
 
 TEST_F(BoardTest, UndoRestoresTheBoardOfBeforeTheLastLock) {
