@@ -40,6 +40,7 @@ void BM_BlocksStepLockClear(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         board->stopAllActions();
+        engine::Stage::instance().step(0);  // lets the engine drop the stopped actions
         auto* piece = board->getCurrent();
         board->layOut(rowsCompletedBy(piece->piece()));
         piece->setRow(0, board->getRows());
