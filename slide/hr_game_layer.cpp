@@ -67,6 +67,7 @@ HRGameLayer::~HRGameLayer() {
 bool HRGameLayer::init() {
     if (!Layer::init()) return false;
     setName("HRGameLayer");
+    app::showBannerWhileOnStage(this);
     auto& store = engine::SettingsStore::instance();
     visible_ = engine::Stage::instance().getVisibleSize();
     boardWidth_ = boardWidth(HRVisibleRect::getVisibleRect().size.width);
@@ -78,15 +79,14 @@ bool HRGameLayer::init() {
     best_ = store.getInt(minTimeKey(n_, level_));
 
     const float w = visible_.width, h = visible_.height;
-    timeLabel_ =
-        addDigits(this, "0", "game/time_num.png", 46, 59, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
+    timeLabel_ = addDigits(this, "0", kTimeDigits, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
     timeSign_ = addSprite(this, "game/s.png", {w / 2 - 40, 3 * h / 4 - 155}, kPictureScale);
-    bestLabel_ = addDigits(this, std::to_string(best_), "game/score_num.png", 23, 30,
-                           {3 * w / 4 + 30, 3 * h / 4 - 168}, kPictureScale);
+    bestLabel_ =
+        addDigits(this, std::to_string(best_), kBestDigits, {3 * w / 4 + 30, 3 * h / 4 - 168}, kPictureScale);
     auto bestSign = engine::TextLabel::create("s", "", 30);
     bestSign->setPosition(3 * w / 4 + 70, 3 * h / 4 - 165);
     addChild(bestSign);
-    stepsLabel_ = addDigits(this, "0", "game/step_num.png", 29, 38, {w / 2 - 160, -50}, kPictureScale);
+    stepsLabel_ = addDigits(this, "0", kStepDigits, {w / 2 - 160, -50}, kPictureScale);
     for (auto [node, name] : {std::pair<engine::Node*, const char*>{timeLabel_, "game_time"},
                               {timeSign_, "game_time_s"},
                               {bestLabel_, "game_best"},
@@ -109,16 +109,6 @@ bool HRGameLayer::init() {
 
     schedule([this](float) { updataTime(); }, 1.0f, "updataTime");
     return true;
-}
-
-void HRGameLayer::onEnter() {
-    Layer::onEnter();
-    app::xGetBanner();
-}
-
-void HRGameLayer::onExit() {
-    app::xCloseBanner();
-    Layer::onExit();
 }
 
 void HRGameLayer::initBG() {

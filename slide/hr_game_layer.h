@@ -30,8 +30,6 @@ class HRGameLayer : public engine::Layer {
     static engine::Ptr<HRGameLayer> create();
     ~HRGameLayer() override;
     bool init() override;
-    void onEnter() override;  // banner on
-    void onExit() override;   // banner off
 
     // Fills the cells with the level's arrangement. Without a readable level the board is removed
     // and the layer goes back to the level map on its first frame.

@@ -104,5 +104,25 @@ TEST_F(MapTest, DraggingMovesTheRoadWithinItsEnds) {
     EXPECT_FLOAT_EQ(road->getPositionY(), 0) << "held at the top";
 }
 
+TEST_F(MapTest, ADragStartingOnALevelButtonScrollsAndATapStillOpens) {
+    openMap(3, 20);
+    driver->advance(1.1);
+    engine::Node* road = must("level_container");
+    const float before = road->getPositionY();
+    engine::Rect button;
+    ASSERT_TRUE(driver->rectOf("level_19", button));
+    const engine::Vec2 from{button.midX(), button.midY()};
+    ASSERT_TRUE(driver->swipe(from, from + engine::Vec2(0, -300), 0.3));
+    EXPECT_LE(road->getPositionY(), before - 300) << "the road follows the finger the whole way";
+    driver->advance(2.5);
+    EXPECT_EQ(sceneName(), "HRLevel") << "the drag clicked nothing";
+    EXPECT_EQ(store().getInt(slide::kPresentLevelKey), 0);
+    EXPECT_FALSE(static_cast<engine::Button*>(must("level_19"))->isPressed());
+
+    tapAndStep("level_19");
+    EXPECT_EQ(store().getInt(slide::kPresentLevelKey), 19);
+    EXPECT_EQ(sceneName(), "HRGameScene");
+}
+
 }  // namespace
 }  // namespace slide_screens
