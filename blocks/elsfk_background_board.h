@@ -34,7 +34,8 @@ class ElsfkBackgroundBoard : public engine::Node {
     // Game flow.
     bool start();  // clears, lays out the mode's level, brings the first piece; false if the level is missing
     bool setLevel(int level);  // lays out a level of the current mode; false (logged) if the table lacks it
-    static int startBlock(const std::string& row);  // a preset row string to its mask
+    void layOut(const std::vector<std::string>& rows);  // lays out preset rows, bottom first
+    static int startBlock(const std::string& row);      // a preset row string to its mask
     void addNewTetromino();   // the next piece from the coming types; game over if it finds no room
     void tetrominoMove();     // one gravity step, or the lock delay once the piece has landed
     void setNextTetromino();  // end of the lock delay: fall on, or lock and bring the next piece
