@@ -3,6 +3,8 @@
 // button that removes the notice. Swallows every touch while shown. Node names: "ElsfkFinishTipsLayer",
 // its button "finish_yes".
 
+#include <functional>
+
 #include "engine/node/scene.h"
 
 namespace blocks {

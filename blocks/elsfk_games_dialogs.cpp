@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "blocks/elsfk_background_board.h"
 #include "blocks/elsfk_define.h"
 #include "blocks/elsfk_finish_tips_layer.h"
@@ -47,7 +48,7 @@ engine::Node* ElsfkGamesScence::addPopup(const std::string& path, const std::str
     popup->setName(name);
     popup->setScale(scale);
     addChild(popup, z);
-    swallowAllTouches(popup);
+    app::swallowAllTouches(popup);
     return popup;
 }
 

@@ -1,10 +1,12 @@
 #include "blocks/elsfk_games_scence.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_background_board.h"
 #include "blocks/elsfk_define.h"
@@ -60,6 +62,7 @@ ElsfkGamesScence::~ElsfkGamesScence() {
 bool ElsfkGamesScence::init() {
     if (!Layer::init()) return false;
     setName("ElsfkGamesScence");
+    app::showBannerWhileOnStage(this);
     build();
     keys_ = engine::KeyboardListener::create();
     keys_->onKeyPressed = [this](int code) { keyPressed(code); };
@@ -68,18 +71,12 @@ bool ElsfkGamesScence::init() {
     return true;
 }
 
-void ElsfkGamesScence::onEnter() {
-    Layer::onEnter();
-    app::xGetBanner();
-}
-
 void ElsfkGamesScence::onExit() {
     // No later screen runs frozen or at the sped-up clock of a held move button.
     stage().resume();
     stage().setTimeScale(1.0f);
     removeUndoListener();
     for (auto& piece : previews_) ElsfkTetromino::destory(&piece);
-    app::xCloseBanner();
     Layer::onExit();
 }
 
@@ -212,9 +209,10 @@ void ElsfkGamesScence::buildTimedMode() {
     timeLeft_ = 300;
     srand48(std::time(nullptr));
     manda_level = timedLevelFor(manda_whGame, lrand48());
-    const std::string group = std::to_string(manda_whGame);
+    char picture[40];
     if (auto* pattern = dynamic_cast<engine::Sprite*>(seek(layout_, "pattern"))) {
-        pattern->setPicture("elsNewGame/wh_" + group + ".png");
+        std::snprintf(picture, sizeof picture, "elsNewGame/wh_%d.png", manda_whGame);
+        pattern->setPicture(picture);
         pattern->setVisible(true);
     }
     setShown(layout_, "canju_rule", false);
@@ -222,8 +220,10 @@ void ElsfkGamesScence::buildTimedMode() {
     setText(layout_, "aim", std::to_string(getLoading(manda_whGame)));
     setText(layout_, "NowP", "0");
     onClick(layout_, "manda_rule", [this] { ruleClickBack(kModeTimed); });
-    if (auto* curtain = dynamic_cast<engine::Sprite*>(seek(layout_, "mubu")))
-        curtain->setPicture("elsNewGame/m_" + group + ".png");
+    if (auto* curtain = dynamic_cast<engine::Sprite*>(seek(layout_, "mubu"))) {
+        std::snprintf(picture, sizeof picture, "elsNewGame/m_%d.png", manda_whGame);
+        curtain->setPicture(picture);
+    }
     setShown(layout_, "daojishi", true);
     setShown(layout_, "Panel_1", true);
     setText(layout_, "count_num", std::to_string(countdown_));

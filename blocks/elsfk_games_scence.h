@@ -30,8 +30,7 @@ class ElsfkGamesScence : public engine::Layer {
     static engine::Ptr<ElsfkGamesScence> create();
     ~ElsfkGamesScence() override;
     bool init() override;
-    void onEnter() override;  // the banner
-    void onExit() override;   // the engine runs again at normal speed; previews go; the banner closes
+    void onExit() override;  // the engine runs again, at normal speed; the previews go
 
     // Game flow.
     void startGame();              // starts the board

@@ -1,5 +1,6 @@
 #include "blocks/elsfk_hall_scene.h"
 
+#include "app/game_globals.h"
 #include "app/hall_scene.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_games_scence.h"
@@ -18,6 +19,12 @@
 namespace blocks {
 
 bool ElsfkHallScene::isInitMusic = false;
+
+// A headless run of many games in one process starts each from the program-start state.
+static const app::GlobalsReset kResetGlobals([] {
+    resetGlobals();
+    ElsfkHallScene::isInitMusic = false;
+});
 
 namespace {
 constexpr float kLayoutScale = 0.75f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/screen_kit.h"
 #include "blocks/elsfk_define.h"
 #include "blocks/elsfk_finish_tips_layer.h"
 #include "blocks/elsfk_games_scence.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kBackgroundScreens = 20;
 constexpr float kPictureScale = 0.75f;
 constexpr int kDecoratedBelow = 76;  // passed levels from here on get no stars and dots
-constexpr int kDragPriority = -10;   // before every button of the map
 constexpr const char* kTaskName = "task";
 constexpr const char* kDigits = "picture/level/00-9.png";
 
@@ -32,14 +32,6 @@ std::string levelName(int level) {
     return "level_" + std::to_string(level);
 }
 }  // namespace
-
-engine::Vec2 ElsfkLevel::levelPoint(int level, engine::Size visible) {
-    // Up the road 120 units per level, switching between two columns every four levels.
-    const float y = 80 + 120.0f * (level - 1);
-    const float right = visible.width / 2 + 30, left = visible.width / 4 + 30;
-    if (level <= 2) return {right, y};
-    return {(level - 3) / 4 % 2 == 1 ? right : left, y};
-}
 
 engine::Ptr<engine::Scene> ElsfkLevel::createScene() {
     auto scene = engine::Scene::create();
@@ -60,18 +52,18 @@ bool ElsfkLevel::init() {
     container_ = container;
     for (int screen = 0; screen < kBackgroundScreens; ++screen) {
         const char* picture = screen % 2 == 0 ? "picture/level/level_bg1.jpg" : "picture/level/level_bg2.jpg";
-        addSprite(container_, picture, {visible_.width / 2, visible_.height / 2 + screen * visible_.height},
-                  kPictureScale);
+        app::addSprite(container_, picture,
+                       {visible_.width / 2, visible_.height / 2 + screen * visible_.height}, kPictureScale);
     }
 
     const std::string avatar =
         store.getBool("role", true) ? "picture/level/man.png" : "picture/level/wuman.png";
     for (int level = 1; level <= kLevelButtons; ++level) {
-        const engine::Vec2 at = levelPoint(level, visible_);
+        const engine::Vec2 at = app::roadLevelPoint(level, visible_);
         auto button = engine::Button::create("picture/level/button1.png", "picture/level/button1_1.png");
         button->setName(levelName(level));
         button->setTag(level);
-        button->setPosition(at.x, at.y - 10);
+        button->setPosition(at.x, at.y - app::kRoadButtonDrop);
         button->setScale(kPictureScale);
         if (level <= maxLevel_) {
             button->setTouchListener([this, level](engine::Node* sender, engine::TouchPhase phase) {
@@ -90,32 +82,40 @@ bool ElsfkLevel::init() {
             container_->addChild(number, 2);
         }
         if (level == maxLevel_) {
-            if (auto* mark =
-                    addSprite(container_, "picture/level/sprite1.png", {at.x, at.y + 70}, kPictureScale, 3))
+            if (auto* mark = app::addSprite(container_, "picture/level/sprite1.png", {at.x, at.y + 70},
+                                            kPictureScale, 3))
                 mark->setName("level_sprite");
-            if (auto* man = addSprite(container_, avatar, {at.x, at.y + 40 + 40}, kPictureScale, 4))
+            if (auto* man = app::addSprite(container_, avatar, {at.x, at.y + 40 + 40}, kPictureScale, 4))
                 man->setName("level_man");
         }
         if (level < maxLevel_ && level < kDecoratedBelow) {
             for (engine::Vec2 offset : {engine::Vec2{-25, -30}, engine::Vec2{0, -40}, engine::Vec2{25, -30}})
-                addSprite(container_, "picture/level/un_star.png", at + offset, kPictureScale, 2);
-            const engine::Vec2 next = levelPoint(level + 1, visible_);
+                app::addSprite(container_, "picture/level/un_star.png", at + offset, kPictureScale, 2);
+            const engine::Vec2 next = app::roadLevelPoint(level + 1, visible_);
             const engine::Vec2 way = next - at;
             struct Dot {
                 float share, scale, shiftX;
             };
             for (Dot dot : {Dot{2.f / 6, 0.5f, 0}, Dot{3.f / 6, 0.25f, -5}, Dot{4.f / 6, 0.75f, 0}})
-                addSprite(container_, "picture/level/star.png",
-                          {at.x + way.x * dot.share + dot.shiftX, at.y + way.y * dot.share}, dot.scale, 0);
+                app::addSprite(container_, "picture/level/star.png",
+                               {at.x + way.x * dot.share + dot.shiftX, at.y + way.y * dot.share}, dot.scale,
+                               0);
         }
     }
 
-    auto* avatarButton = addButton(this, "level_avatar", avatar, avatar,
-                                   {visible_.width * 0.25f - 74, visible_.height - 50}, kPictureScale, [] {});
+    auto* avatarButton =
+        app::addButton(this, "level_avatar", avatar, avatar,
+                       {visible_.width * 0.25f - 74, visible_.height - 50}, kPictureScale, [] {});
     auto name = engine::TextLabel::create(store.getString("playname", ""), "Courier", 26);
     name->setPosition(avatarButton->getContentSize().width + 60, avatarButton->getContentSize().height / 2);
     avatarButton->addChild(name);
     avatarButton->setVisible(false);
+
+    const float lowest = -(kBackgroundScreens - 1) * visible_.height;
+    app::RoadScroller::Rules rules;
+    rules.glideLowY = rules.minY = lowest;
+    rules.glideHighY = rules.maxY = 0;
+    scroller_.attach(this, container_, rules);
 
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [](int code) {
@@ -127,22 +127,8 @@ bool ElsfkLevel::init() {
 
 void ElsfkLevel::onEnter() {
     Layer::onEnter();
-    const float y = levelPoint(maxLevel_, visible_).y - 10;
-    const float dy = y < visible_.height ? 50 - y : visible_.height / 2 - y;
-    container_->runAction(engine::moveBy(1.0f, {0, dy}));
-
-    drag_ = engine::TouchListener::create();
-    drag_->onTouchBegan = [this](engine::Touch* t) { return touchBegan(t); };
-    drag_->onTouchMoved = [this](engine::Touch* t) { touchMoved(t); };
-    drag_->onTouchEnded = [this](engine::Touch* t) { touchEnded(t); };
-    drag_->onTouchCancelled = [this](engine::Touch* t) { touchEnded(t); };
-    engine::Stage::instance().events().addListener(drag_, kDragPriority);
-}
-
-void ElsfkLevel::onExit() {
-    if (drag_) engine::Stage::instance().events().removeListener(drag_);
-    drag_ = nullptr;
-    Layer::onExit();
+    const float y = app::roadLevelPoint(maxLevel_, visible_).y - app::kRoadButtonDrop;
+    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height)}));
 }
 
 bool ElsfkLevel::popupOpen() const {
@@ -150,7 +136,7 @@ bool ElsfkLevel::popupOpen() const {
 }
 
 void ElsfkLevel::enterGame(engine::Node* sender, engine::TouchPhase touchEventType, int level) {
-    if (touchEventType != engine::TouchPhase::Ended || dragging_ || popupOpen()) return;
+    if (touchEventType != engine::TouchPhase::Ended || popupOpen()) return;
     if (level > kLevelModeLevels) {
         addChild(ElsfkFinishTipsLayer::create(), 10);
         return;
@@ -166,7 +152,7 @@ void ElsfkLevel::tesk(int level) {
     if (!popup) return;
     popup->setName(kTaskName);
     addChild(popup, 10);
-    swallowAllTouches(popup);
+    app::swallowAllTouches(popup);
     ElsfkDefine* define = ElsfkDefine::getInstance();
     setText(popup, "levels", std::to_string(level));
     setText(popup, "countDele", std::to_string(define->targetOf(level)));
@@ -181,34 +167,6 @@ void ElsfkLevel::tesk(int level) {
         engine::Stage::instance().replaceScene(ElsfkGamesScence::scene());
     });
     onClick(popup, "back", [this, task] { removeChild(task); });
-}
-
-bool ElsfkLevel::touchBegan(engine::Touch* touch) {
-    if (popupOpen() || !isRunning()) return false;
-    lastPoint_ = startPoint_ = touch->getLocation();
-    dragging_ = false;
-    return true;
-}
-
-void ElsfkLevel::touchMoved(engine::Touch* touch) {
-    const engine::Vec2 point = touch->getLocation();
-    if (std::abs(point.y - startPoint_.y) > kDragThreshold) dragging_ = true;
-    const float dy = point.y - lastPoint_.y;
-    lastPoint_ = point;
-    const float lowest = -(kBackgroundScreens - 1) * visible_.height;
-    container_->setPositionY(std::clamp(container_->getPositionY() + dy, lowest, 0.0f));
-    container_->stopActionByTag(kGlideTag);
-    const float glideEnd = container_->getPositionY() + 1.5f * dy;
-    if (glideEnd < lowest || glideEnd > 0) return;  // the glide would carry the map past its end
-    engine::Action* glide =
-        container_->runAction(engine::easeOut(engine::moveBy(2.0f, {0, 1.5f * dy}), 1.0f));
-    if (glide) glide->setTag(kGlideTag);
-}
-
-void ElsfkLevel::touchEnded(engine::Touch* touch) {
-    const float lowest = -(kBackgroundScreens - 1) * visible_.height;
-    const float dy = touch->getLocation().y - lastPoint_.y;
-    container_->setPositionY(std::clamp(container_->getPositionY() + dy, lowest, 0.0f));
 }
 
 }  // namespace blocks

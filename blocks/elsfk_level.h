@@ -8,47 +8,34 @@
 // (buttons, tag = level), "level_num_<L>", "level_sprite" and "level_man" (the marks on the highest
 // unlocked level), "level_avatar" (hidden); the task popup "task" with the widgets of its layout.
 
+#include "app/level_road.h"
 #include "engine/base/geometry.h"
-#include "engine/event/listeners.h"
 #include "engine/node/scene.h"
 #include "engine/ui/widget.h"
-
-namespace engine {
-struct Touch;
-}
 
 namespace blocks {
 
 class ElsfkLevel : public engine::Layer {
   public:
     static constexpr int kLevelButtons = 100;
-    static constexpr int kGlideTag = 41;
-    static constexpr float kDragThreshold = 10;  // a finger moving further than this is a drag, not a tap
 
     static engine::Ptr<engine::Scene> createScene();
     bool init() override;
-    void onEnter() override;  // brings the highest unlocked level into view; starts listening
-    void onExit() override;   // stops listening
+    void onEnter() override;  // brings the highest unlocked level into view
     // A level button was released: the finish notice past the last level, else the task popup.
     void enterGame(engine::Node* sender, engine::TouchPhase touchEventType, int level);
     void tesk(int level);  // opens the task popup of a level
 
     engine::Node* container() const { return container_; }
     int maxLevel() const { return maxLevel_; }
-    static engine::Vec2 levelPoint(int level, engine::Size visible);  // centre of a level's number
 
   private:
     bool popupOpen() const;
-    bool touchBegan(engine::Touch* touch);
-    void touchMoved(engine::Touch* touch);
-    void touchEnded(engine::Touch* touch);
 
-    engine::Ptr<engine::TouchListener> drag_;  // ahead of the buttons, so a drag on one scrolls too
     engine::Size visible_;
     int maxLevel_ = 1;
     engine::Node* container_ = nullptr;
-    engine::Vec2 lastPoint_, startPoint_;
-    bool dragging_ = false;
+    app::RoadScroller scroller_;
 };
 
 }  // namespace blocks
