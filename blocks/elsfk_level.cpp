@@ -82,11 +82,14 @@ bool ElsfkLevel::init() {
             container_->addChild(number, 2);
         }
         if (level == maxLevel_) {
-            if (auto* mark = app::addSprite(container_, "picture/level/sprite1.png", {at.x, at.y + 70},
+            // The marker points down at the button; the avatar stands beside it, 40 units above its row.
+            if (auto* mark = app::addSprite(container_, "picture/level/sprite1.png", {at.x, at.y + 58},
                                             kPictureScale, 3))
                 mark->setName("level_sprite");
-            if (auto* man = app::addSprite(container_, avatar, {at.x, at.y + 40 + 40}, kPictureScale, 4))
+            if (auto* man = app::addSprite(container_, avatar, {at.x + 58, at.y + 40}, kPictureScale, 4)) {
                 man->setName("level_man");
+                man->setAnchorPoint({0.5f, 0});
+            }
         }
         if (level < maxLevel_ && level < kDecoratedBelow) {
             for (engine::Vec2 offset : {engine::Vec2{-25, -30}, engine::Vec2{0, -40}, engine::Vec2{25, -30}})
