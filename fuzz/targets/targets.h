@@ -13,6 +13,9 @@ int fuzzLayout(const uint8_t* data, size_t size);
 int fuzzSettings(const uint8_t* data, size_t size);
 // Byte 0 picks the board size, byte 1 the level, the rest is a sliding puzzle level file.
 int fuzzSlideLevel(const uint8_t* data, size_t size);
+// Byte 0 marks a run as saved, then the stored level and score texts split by a NUL: the endgame run
+// restore of the falling blocks game.
+int fuzzEndgameRun(const uint8_t* data, size_t size);
 // A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
 

@@ -23,10 +23,9 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"layout", fuzz::fuzzLayout},
-    {"settings", fuzz::fuzzSettings},
-    {"slide_level", fuzz::fuzzSlideLevel},
-    {"song_database", fuzz::fuzzSongDatabase},
+    {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
+    {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
+    {"endgame_run", fuzz::fuzzEndgameRun},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {
