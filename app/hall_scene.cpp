@@ -5,6 +5,7 @@
 #include "app/brisko_audio.h"
 #include "app/host_bridge.h"
 #include "app/ui_utils.h"
+#include "blocks/elsfk_hall_scene.h"
 #include "engine/event/listeners.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/stage/stage.h"
@@ -120,6 +121,8 @@ void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchE
         engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
     } else if (name == "Button_game_2") {
         engine::Stage::instance().replaceScene(star::StarHallScene::createScene());
+    } else if (name == "Button_game_3") {
+        engine::Stage::instance().replaceScene(blocks::ElsfkHallScene::create());
     } else if (name == "Button_game_5") {
         engine::Stage::instance().replaceScene(slide::HallSceneHrd::createScene());
     }

@@ -257,6 +257,27 @@ void Runner::goForeground() {
     session_.onForeground();
 }
 
+// The device key a keyboard key stands for, or -1: Escape and Backspace are the back key, the arrows
+// the direction pad.
+int deviceKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return engine::kKeyBack;
+        case SDLK_UP:
+            return engine::kKeyDpadUp;
+        case SDLK_DOWN:
+            return engine::kKeyDpadDown;
+        case SDLK_LEFT:
+            return engine::kKeyDpadLeft;
+        case SDLK_RIGHT:
+            return engine::kKeyDpadRight;
+        default:
+            return -1;
+    }
+}
+
 void Runner::handle(const SDL_Event& e, bool interactive) {
     auto& stage = engine::Stage::instance();
     switch (e.type) {
@@ -293,10 +314,10 @@ void Runner::handle(const SDL_Event& e, bool interactive) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (!interactive) break;
-            SDL_Keycode k = e.key.keysym.sym;
-            if (k != SDLK_ESCAPE && k != SDLK_BACKSPACE && k != SDLK_AC_BACK) break;
-            if (e.type == SDL_KEYDOWN && !e.key.repeat) stage.keyPressed(engine::kKeyBack);
-            if (e.type == SDL_KEYUP) stage.keyReleased(engine::kKeyBack);
+            int code = deviceKey(e.key.keysym.sym);
+            if (code < 0) break;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) stage.keyPressed(code);
+            if (e.type == SDL_KEYUP) stage.keyReleased(code);
             break;
         }
         default:

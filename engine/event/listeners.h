@@ -63,6 +63,11 @@ class TouchListener : public EventListener {
 
 // Device keys by key code; the back key is kKeyBack.
 constexpr int kKeyBack = 6;
+// The direction pad (arrow keys on a desktop keyboard).
+constexpr int kKeyDpadUp = 19;
+constexpr int kKeyDpadDown = 20;
+constexpr int kKeyDpadLeft = 21;
+constexpr int kKeyDpadRight = 22;
 class KeyboardListener : public EventListener {
   public:
     // Without callbacks.

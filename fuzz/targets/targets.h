@@ -15,6 +15,10 @@ int fuzzSettings(const uint8_t* data, size_t size);
 int fuzzSlideLevel(const uint8_t* data, size_t size);
 // A whole song database file, opened in memory and read as the tiles game reads its copy, then every
 // chart laid out as a field.
+// Byte 0 marks a run as saved, then the stored level and score texts split by a NUL: the endgame run
+// restore of the falling blocks game.
+int fuzzEndgameRun(const uint8_t* data, size_t size);
+// A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
 // Byte 0 picks the song, then chart entries of 5 bytes (flags, bit 0 long, bit 7 last; the row count
 // as a little-endian int32), then touch points of 2 bytes: the entries laid out as a field and, for a

@@ -27,6 +27,7 @@ const Target kTargets[] = {
     {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
     {"chart_field", fuzz::fuzzChartField},
     {"star_save", fuzz::fuzzStarSave},
+    {"endgame_run", fuzz::fuzzEndgameRun},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {

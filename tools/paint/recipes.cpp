@@ -234,6 +234,7 @@ void button(cairo_t* cr, const Rect& r, const Params& p) {
         // Shapes keep their own colours unless the button names one.
         json iconParams = {{"outline", toJson(p.color("iconOutline", darker(fill, 0.45)))}};
         if (p.has("iconColor")) iconParams["color"] = p.raw()["iconColor"];
+        if (p.has("iconAngle")) iconParams["angle"] = p.raw()["iconAngle"];  // turns the shape, degrees
         drawShape(cr, icon, x + iconSide / 2, face.cy(), iconSide, Params(iconParams));
         x += iconSide + gap;
     }

@@ -1,0 +1,73 @@
+#pragma once
+// The play scene's rules as plain numbers, without the engine's nodes: points per clear, the speed
+// ladder, steps of a level game, stars, the timed aims and level choice, the endgame time bonus, the
+// preview places and the saved endgame run. ElsfkGamesScence applies them and updates its labels.
+
+#include <optional>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace blocks {
+
+// Points for one clear pass of 1..4 rows; 0 for any other count.
+int pointsForLines(int lines);
+
+// One rung of the speed ladder: the gravity interval and the speed level shown.
+struct SpeedStep {
+    bool changesInterval = true;  // false for 0 points or less: the interval stays as it is
+    float interval = 1.0f;
+    int level = 1;
+};
+SpeedStep speedForPoints(int points);
+
+// The step allowance of a level game. The first piece is free; each later one costs a step. Running
+// out opens an offer of extra steps at most twice; the third time the level ends.
+class StepBudget {
+  public:
+    enum class Charge { Ok, Offer, End };
+    explicit StepBudget(int steps = 0) : steps_(steps) {}
+    Charge charge();                           // one new piece
+    void grant(int steps) { steps_ = steps; }  // the offer was taken: the count starts again
+    int steps() const { return steps_; }       // may be -1 right after running out
+    int shown() const { return steps_ < 0 ? 0 : steps_; }
+    int offers() const { return offers_; }
+
+  private:
+    int steps_;
+    int cost_ = 0;
+    int offers_ = 0;
+};
+
+// Stars of a level-mode score: 0 below star1, then 1, 2 or 3 at the thresholds.
+int starsForScore(int score, int star1, int star2, int star3);
+
+// The score a timed group (1..5) aims at; 0 for any other group.
+int timedAim(int group);
+// The timed layout of a group for a random draw: one of 3 × group − 2 .. 3 × group.
+int timedLevelFor(int group, long draw);
+
+// The endgame time-out bonus for the lowest empty row of the board.
+int endgameTimeBonus(int lowestEmptyRow);
+
+// Where a preview piece of a type is placed in a mode, at its first display or as the next piece.
+engine::Vec2 previewPosition(int mode, int type, bool firstDisplay);
+
+// A saved endgame run as the hall and the play scene resume it.
+struct EndgameRun {
+    int level = 1;
+    int score = 0;  // points of the earlier levels
+    bool operator==(const EndgameRun&) const = default;
+};
+// The run stored under "canju_cundan", "canju_level" and "canju_score"; level 1 with no points when
+// none is saved. A stored run whose level is not 1..20 or whose score is not a number from 0 up is
+// discarded: one log line, and "canju_cundan" is stored false.
+EndgameRun restoreEndgameRun(engine::SettingsStore& store);
+// The same test on the stored texts; nothing when they do not make a run.
+std::optional<EndgameRun> parseEndgameRun(const std::string& level, const std::string& score);
+
+}  // namespace blocks
