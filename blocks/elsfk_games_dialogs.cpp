@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
@@ -271,8 +270,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
             break;
         case OverCase::TimedWon:
         case OverCase::TimedLost: {
-            srand48(std::time(nullptr));
-            manda_level = timedLevelFor(manda_whGame, lrand48());
+            manda_level = timedLevelFor(manda_whGame, drawFromClock());
             const bool won = overCase == OverCase::TimedWon;
             if (!won) reviveNum = 2;
             layer = won ? "challeng" : "challengLose";
