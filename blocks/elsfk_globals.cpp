@@ -1,5 +1,7 @@
 #include "blocks/elsfk_globals.h"
 
+#include "app/game_globals.h"
+
 namespace blocks {
 
 int selectGameType = 0;
@@ -35,5 +37,8 @@ void resetGlobals() {
     manda_whGame = 1;
     reviveNum = 2;
 }
+
+// The headless set-ups put these back before and after every run.
+static const app::GlobalsReset kResetGlobals([] { resetGlobals(); });
 
 }  // namespace blocks

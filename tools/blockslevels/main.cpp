@@ -23,9 +23,13 @@ bool writeFile(const std::string& path, const std::string& text) {
 std::string winRates(const blockslevels::Tables& tables) {
     auto* rules = blocks::ElsfkDefine::getInstance();
     std::string out =
+        "# Bot wins per level-mode level\n\n"
+        "Written by `blockslevels winrates FILE` (see README.md): the placement bot plays each level on "
+        "seeds 1..10 and wins when the task is done within the steps with at least the one-star score.\n\n"
         "| level | task | steps | target | 1 star | rows | wins of 10 | first winning seed | pieces (best "
         "win) |\n"
         "|---|---|---|---|---|---|---|---|---|\n";
+    int blockWins[4] = {};
     for (int level = 1; level <= blocks::kLevelModeLevels; ++level) {
         blockslevels::LevelRules spec{tables.level[level - 1], rules->isLineTask(level),
                                       rules->stepsOf(level), rules->targetOf(level),
@@ -38,6 +42,7 @@ std::string winRates(const blockslevels::Tables& tables) {
             if (!firstSeed) firstSeed = seed;
             if (!bestPieces || game.pieces < bestPieces) bestPieces = game.pieces;
         }
+        blockWins[(level - 1) / 20] += wins;
         char line[200];
         std::snprintf(line, sizeof line, "| %d | %s | %d | %d | %d | %zu | %d | %s | %s |\n", level,
                       spec.lineTask ? "lines" : "special", spec.steps, spec.target, spec.star1,
@@ -45,7 +50,14 @@ std::string winRates(const blockslevels::Tables& tables) {
                       bestPieces ? std::to_string(bestPieces).c_str() : "-");
         out += line;
     }
-    return out;
+    out += "\nMean wins of 10 by twenty levels:";
+    for (int b = 0; b < 4; ++b) {
+        char part[64];
+        std::snprintf(part, sizeof part, "%s levels %d-%d: %.1f", b ? "," : "", 20 * b + 1, 20 * b + 20,
+                      blockWins[b] / 20.0);
+        out += part;
+    }
+    return out + ".\n";
 }
 
 }  // namespace
