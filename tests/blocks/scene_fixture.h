@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "blocks/elsfk_background_board.h"
@@ -61,7 +62,7 @@ class ScreensTest : public testing_support::AppTest {
 
     // Steers the falling piece to a rotation and column with taps on "rotate", "left" and "right", then
     // holds "down" until the next piece comes (or the game ends). False when the piece cannot get there.
-    bool place(int rotation, int col) {
+    bool place(int rotation, int col, bool hold = true) {
         blocks::ElsfkBackgroundBoard* b = board();
         if (!b || !b->getCurrent()) return false;
         blocks::ElsfkTetromino* piece = b->getCurrent();
@@ -70,25 +71,27 @@ class ScreensTest : public testing_support::AppTest {
         for (int i = 0; i < 12 && piece->getCol() != col; ++i)
             if (!driver->tap(piece->getCol() < col ? "left" : "right")) return false;
         if (piece->getRotation() != rotation || piece->getCol() != col) return false;
-        engine::Rect down;
-        if (!driver->rectOf("down", down)) return false;
         // Pieces are counted, not compared by address: a new piece may reuse the old one's memory.
         const int before = game()->pieces();
+        auto next = [&] { return game()->pieces() != before || b->isGameOver() || game()->isGameOver(); };
+        if (!hold) return bool(driver->waitUntil(next, 60));  // the piece falls by itself
+        engine::Rect down;
+        if (!driver->rectOf("down", down)) return false;
         driver->press({down.midX(), down.midY()});
-        driver->waitUntil(
-            [&] { return game()->pieces() != before || b->isGameOver() || game()->isGameOver(); }, 5);
+        driver->waitUntil(next, 5);
         driver->release({down.midX(), down.midY()});
         return true;
     }
 
-    // The best resting place of the falling piece on the board as it stands: rows cleared first, then
-    // fewest holes, then the lowest stack. worst = true picks the highest stack instead (a player who
-    // gives up).
+    // How the player chooses a resting place: rows cleared first, then fewest holes and the lowest
+    // stack (Best); the same but clearing rows only when nothing else fits (Flat, a player who keeps
+    // the score low); the highest stack (Worst, a player who gives up).
+    enum class Policy { Best, Flat, Worst };
     struct Choice {
         int rotation = 0, col = 0;
         bool found = false;
     };
-    Choice choose(bool worst = false) {
+    Choice choose(Policy policy = Policy::Best) {
         Choice best;
         blocks::ElsfkBackgroundBoard* b = board();
         if (!b || !b->getCurrent()) return best;
@@ -104,9 +107,13 @@ class ScreensTest : public testing_support::AppTest {
                 blocks::RowBoard after = b->model();
                 auto lock = after.lock(p, blocks::selectGameType);
                 if (!lock.locked) continue;
-                double value = worst ? -height(after)
-                                     : 100.0 * lock.cleared.count - 8.0 * holes(after) - 1.0 * height(after) -
-                                           0.3 * p.row;
+                // Weights of a well-known linear player: low, even stacks without holes.
+                const double shape =
+                    -0.51 * aggregateHeight(after) - 0.36 * holes(after) - 0.18 * bumpiness(after);
+                const double rows = 0.76 * lock.cleared.count;
+                const double value = policy == Policy::Worst  ? height(after)
+                                     : policy == Policy::Flat ? shape - rows
+                                                              : shape + rows;
                 if (!best.found || value > bestValue) best = {rot, col, true}, bestValue = value;
             }
         }
@@ -114,11 +121,13 @@ class ScreensTest : public testing_support::AppTest {
     }
     // Plays pieces until the condition holds or `pieces` pieces were placed; false if a place failed.
     template <class Done>
-    bool playUntil(Done done, int pieces, bool worst = false) {
+    bool playUntil(Done done, int pieces, Policy policy = Policy::Best, bool hold = true) {
         for (int i = 0; i < pieces && !done(); ++i) {
-            Choice c = choose(worst);
-            if (!c.found) return done();
-            if (!place(c.rotation, c.col)) return done();
+            Choice c = choose(policy);
+            if (!c.found || !place(c.rotation, c.col, hold)) {
+                driver->advanceFrames(1);  // no piece to steer now (a dialog, the lock delay)
+                continue;
+            }
         }
         return done();
     }
@@ -129,6 +138,22 @@ class ScreensTest : public testing_support::AppTest {
         for (int r = 0; r < blocks::kRows; ++r)
             if (board.rows[r]) top = r + 1;
         return top;
+    }
+    static int columnHeight(const blocks::RowBoard& board, int c) {
+        for (int r = blocks::kRows - 1; r >= 0; --r)
+            if (board.rows[r] >> c & 1) return r + 1;
+        return 0;
+    }
+    static int aggregateHeight(const blocks::RowBoard& board) {
+        int sum = 0;
+        for (int c = 0; c < blocks::kColumns; ++c) sum += columnHeight(board, c);
+        return sum;
+    }
+    static int bumpiness(const blocks::RowBoard& board) {
+        int sum = 0;
+        for (int c = 0; c + 1 < blocks::kColumns; ++c)
+            sum += std::abs(columnHeight(board, c) - columnHeight(board, c + 1));
+        return sum;
     }
     static int holes(const blocks::RowBoard& board) {
         int count = 0;
