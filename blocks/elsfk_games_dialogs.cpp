@@ -112,14 +112,16 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     if (!panel) return;
     stage().pause();
     panel->setVisible(true);
+    showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
     g_isSetMusic = store().getInt("setmusic", 1) > 0;
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
-    onClick(panel, prefix + "_continue", [panel] {
+    onClick(panel, prefix + "_continue", [this, panel] {
         stage().resume();
         panel->setVisible(false);
+        showNextPiece(true);
     });
     onClick(panel, prefix + "_back", [this] { toHall(); });
 }

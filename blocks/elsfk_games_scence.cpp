@@ -476,6 +476,10 @@ void ElsfkGamesScence::onNextBlock(int* types) {
     }
 }
 
+void ElsfkGamesScence::showNextPiece(bool shown) {
+    if (previews_[0]) previews_[0]->getContainer()->setVisible(shown);
+}
+
 // ---- score and speed --------------------------------------------------------------------------
 
 void ElsfkGamesScence::addNum(int lines) {

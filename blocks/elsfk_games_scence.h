@@ -135,6 +135,7 @@ class ElsfkGamesScence : public engine::Layer {
     void playEffect(const char* path) const;
     void stopEffectsLater(float seconds);
     void addRulesToggle(engine::Node* panel, const std::string& placeholder);
+    void showNextPiece(bool shown);
 
     engine::Node* layout_ = nullptr;
     ElsfkBackgroundBoard* board_ = nullptr;
