@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
@@ -113,14 +112,16 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     if (!panel) return;
     stage().pause();
     panel->setVisible(true);
+    showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
     g_isSetMusic = store().getInt("setmusic", 1) > 0;
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
-    onClick(panel, prefix + "_continue", [panel] {
+    onClick(panel, prefix + "_continue", [this, panel] {
         stage().resume();
         panel->setVisible(false);
+        showNextPiece(true);
     });
     onClick(panel, prefix + "_back", [this] { toHall(); });
 }
@@ -271,8 +272,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
             break;
         case OverCase::TimedWon:
         case OverCase::TimedLost: {
-            srand48(std::time(nullptr));
-            manda_level = timedLevelFor(manda_whGame, lrand48());
+            manda_level = timedLevelFor(manda_whGame, drawFromClock());
             const bool won = overCase == OverCase::TimedWon;
             if (!won) reviveNum = 2;
             layer = won ? "challeng" : "challengLose";
