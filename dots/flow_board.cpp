@@ -1,0 +1,318 @@
+#include "dots/flow_board.h"
+
+#include <cmath>
+
+#include "engine/store/settings_store.h"
+
+namespace dots {
+
+namespace {
+
+// Every grid is about 435 units wide. The hit boxes of 7 × 7 and 9 × 9 are a hair wider than half a
+// step, so neighbouring boxes overlap and the lower cell index wins.
+constexpr GridGeometry kGeometry[kSizes] = {
+    {5, 87.f, 43.5f, 43.5f},          {6, 72.5f, 36.25f, 36.25f},     {7, 62.f, 31.07f, 31.07f},
+    {8, 54.375f, 27.1875f, 27.1875f}, {9, 48.f, 24.16666f, 24.1666f},
+};
+
+constexpr int kLineTagOffset = 100;
+
+BoardPainter& noPainter() {
+    static BoardPainter painter;
+    return painter;
+}
+
+}  // namespace
+
+const GridGeometry& gridGeometry(int n) {
+    if (n < kMinGrid || n > kMaxGrid) n = kMinGrid;
+    return kGeometry[n - kMinGrid];
+}
+
+FlowBoard::FlowBoard(int n)
+    : n_(n < kMinGrid || n > kMaxGrid ? kMinGrid : n),
+      centres_(static_cast<size_t>(n_ * n_)),
+      cells_(static_cast<size_t>(n_ * n_)),
+      painter_(&noPainter()) {}
+
+void FlowBoard::setPainter(BoardPainter* painter) {
+    painter_ = painter ? painter : &noPainter();
+}
+
+void FlowBoard::initBallPoint(engine::Size visible) {
+    const GridGeometry& g = gridGeometry(n_);
+    const float middle = (n_ - 1) / 2.f;
+    for (int i = 0; i < cellCount(); ++i) {
+        const int r = i / n_, c = i % n_;
+        centres_[static_cast<size_t>(i)] = {visible.width / 2 + (c - middle) * g.step,
+                                            visible.height / 2 + (middle - r) * g.step};
+    }
+    bandCentre_ = visible.height / 2;
+}
+
+engine::Vec2 FlowBoard::cellCenter(int cell) const {
+    if (cell < 0 || cell >= cellCount()) return {};
+    return centres_[static_cast<size_t>(cell)];
+}
+
+void FlowBoard::readPestionFromXMLfile() {
+    stringToIntarry(engine::SettingsStore::instance().getString(levelKey(kindIndex, sectionIndex), ""));
+}
+
+void FlowBoard::stringToIntarry(std::string_view text) {
+    pairs_ = parsePairs(text, n_);
+}
+
+void FlowBoard::initPoperty() {
+    cells_.assign(cells_.size(), CellRecord{});
+    for (size_t p = 0; p < pairs_.size(); ++p) {
+        for (int cell : pairs_[p]) {
+            cells_[static_cast<size_t>(cell)].isBall = 1;
+            cells_[static_cast<size_t>(cell)].ballColor = static_cast<int>(p);
+        }
+    }
+}
+
+bool FlowBoard::neighbours(int a, int b) const {
+    if (a < 0 || b < 0 || a >= cellCount() || b >= cellCount()) return false;
+    const int ra = a / n_, ca = a % n_, rb = b / n_, cb = b % n_;
+    return (ra == rb && std::abs(ca - cb) == 1) || (ca == cb && std::abs(ra - rb) == 1);
+}
+
+bool FlowBoard::movingPestion(engine::Vec2 point) {
+    const GridGeometry& g = gridGeometry(n_);
+    for (int i = 0; i < cellCount(); ++i) {
+        const engine::Vec2 centre = centres_[static_cast<size_t>(i)];
+        if (std::fabs(point.x - centre.x) < g.hitHalfX && std::fabs(point.y - centre.y) < g.hitHalfY) {
+            stroke_.touchCell = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FlowBoard::isInballbox() const {
+    return stroke_.touchCell >= 0 && cells_[static_cast<size_t>(stroke_.touchCell)].isBall;
+}
+
+bool FlowBoard::isInLineBox() const {
+    if (stroke_.touchCell < 0) return false;
+    const CellRecord& c = cells_[static_cast<size_t>(stroke_.touchCell)];
+    return c.isPainted && !c.isBall;
+}
+
+int FlowBoard::converNum() const {
+    int filled = 0;
+    for (const CellRecord& c : cells_) filled += c.isFilled ? 1 : 0;
+    return filled * 100 / cellCount();
+}
+
+bool FlowBoard::isAllPaint() const {
+    for (const CellRecord& c : cells_)
+        if (!c.isFilled) return false;
+    return true;
+}
+
+void FlowBoard::clearCell(int cell) {
+    CellRecord& c = cells_[static_cast<size_t>(cell)];
+    if (c.lineTag != -1) painter_->removePiece(cell);
+    if (c.rectTag != -1) painter_->removeSquare(cell);
+    CellRecord cleared;
+    cleared.isBall = c.isBall;
+    cleared.ballColor = c.ballColor;
+    c = cleared;
+}
+
+void FlowBoard::walkAndClear(int from, bool forward) {
+    // A chain never holds more than every cell once; the bound keeps a damaged chain from looping.
+    for (int cell = from, steps = 0; cell >= 0 && cell < cellCount() && steps < cellCount(); ++steps) {
+        const CellRecord& c = cells_[static_cast<size_t>(cell)];
+        if (!c.isFilled) break;
+        const int link = forward ? c.nextCell : c.prevCell;
+        clearCell(cell);
+        cell = link;
+    }
+}
+
+void FlowBoard::deleAll() {
+    const int touched = stroke_.touchCell;
+    if (touched < 0) return;
+    const CellRecord& t = cells_[static_cast<size_t>(touched)];
+    int start = -1;
+    if (t.isFilled) {
+        start = touched;
+    } else if (t.isBall) {
+        // A dot without a path of its own: the path, if any, started from its partner.
+        for (int i = 0; i < cellCount() && start < 0; ++i) {
+            const CellRecord& c = cells_[static_cast<size_t>(i)];
+            if (i != touched && c.isBall && c.ballColor == t.ballColor && c.isFilled) start = i;
+        }
+    }
+    if (start < 0) return;
+    const CellRecord& s = cells_[static_cast<size_t>(start)];
+    const int prev = s.prevCell == start ? -1 : s.prevCell;
+    const int next = s.nextCell == start ? -1 : s.nextCell;
+    clearCell(start);
+    walkAndClear(prev, false);
+    walkAndClear(next, true);
+}
+
+void FlowBoard::delePart() {
+    const int x = stroke_.touchCell;
+    if (x < 0) return;
+    CellRecord& c = cells_[static_cast<size_t>(x)];
+    if (c.lineTag != -1) painter_->removePiece(x);
+    c.lineTag = -1;
+    c.hasTail = 1;
+    const int next = c.nextCell;
+    c.nextCell = -1;
+    walkAndClear(next, true);
+    drawLineTail1();
+}
+
+void FlowBoard::drawLineTail1() {
+    const int x = stroke_.touchCell;
+    if (x < 0) return;
+    if (n_ == 5 && x == stroke_.strokeStartCell) {
+        deleAll();
+        return;
+    }
+    painter_->cutStub(x);
+    CellRecord& c = cells_[static_cast<size_t>(x)];
+    c.lineTag = x + kLineTagOffset;
+    c.hasTail = 1;
+}
+
+void FlowBoard::drawLineTail() {
+    const int x = stroke_.headCell;
+    // A head whose path is gone (deleted at the release of an earlier stroke) gets no stub: the stub
+    // would be drawn on an empty cell in no colour.
+    if (x < 0 || !cells_[static_cast<size_t>(x)].isFilled || cells_[static_cast<size_t>(x)].prevCell < 0)
+        return;
+    painter_->endStub(x);
+    CellRecord& c = cells_[static_cast<size_t>(x)];
+    c.lineTag = x + kLineTagOffset;
+    c.hasTail = 1;
+}
+
+void FlowBoard::drawLineAndRect() {
+    const int head = stroke_.headCell, target = stroke_.touchCell, before = stroke_.beforeHeadCell;
+    stroke_.enterCell = target;
+    if (target != head && !neighbours(head, target)) {
+        stroke_.badStep = 1;
+        stroke_.isDrawing = 0;
+        return;
+    }
+    if (head < 0 || cells_[static_cast<size_t>(head)].lineColor == -1) return;
+    painter_->drawStep(head, before, target);
+    CellRecord& h = cells_[static_cast<size_t>(head)];
+    CellRecord& t = cells_[static_cast<size_t>(target)];
+    if (!t.isFilled) t.rectTag = target;
+    if (target != head) {
+        if (h.isBall) h.lineTag = head + kLineTagOffset;
+        if (head == before) h.hasTail = 0;  // a tailed head resumed: its stub became a piece
+        stroke_.drewSegment = 1;
+        t.lineColor = h.lineColor;
+        t.isFilled = 1;
+        t.isPainted = 1;
+        t.lineTag = target + kLineTagOffset;
+        h.nextCell = target;
+        t.prevCell = head;
+        stroke_.beforeHeadCell = head;
+        stroke_.headCell = target;
+    }
+    if (t.isBall && ++stroke_.ballsTouched > 1) {
+        stroke_.isFinished = 1;
+        stroke_.isDrawing = 0;
+        painter_->pairJoined(t.lineColor);
+        drawLineTail();
+    }
+}
+
+void FlowBoard::markDot(int cell) {
+    CellRecord& c = cells_[static_cast<size_t>(cell)];
+    c.isPainted = 1;
+    c.rectTag = cell;
+    c.lineColor = c.ballColor;
+    c.isFilled = 1;
+    painter_->dotSquare(cell);
+}
+
+bool FlowBoard::touchBegan(engine::Vec2 point) {
+    if (locked_) return false;
+    Stroke& s = stroke_;
+    s.isDrawing = s.badStep = s.isFinished = s.drewSegment = 0;
+    s.ballsTouched = 0;
+    if (!(point.y > bandCentre_ - kTouchBandHalf && point.y < bandCentre_ + kTouchBandHalf)) return true;
+    if (!movingPestion(point)) return true;
+    if (isInballbox()) {
+        s.onBall = 1;
+        s.isDrawing = 1;
+        deleAll();
+    } else if (isInLineBox()) {
+        s.onBall = 0;
+        s.isDrawing = 1;
+        s.ballsTouched = 1;  // the resumed path's start dot counts as touched
+        delePart();
+    } else {
+        s.isDrawing = 0;
+    }
+    s.strokeStartCell = s.enterCell = s.headCell = s.beforeHeadCell = s.touchCell;
+    return true;
+}
+
+void FlowBoard::touchMoved(engine::Vec2 point) {
+    if (locked_) return;
+    Stroke& s = stroke_;
+    movingPestion(point);
+    if (s.badStep) s.isDrawing = 0;
+    const int t = s.touchCell;
+    if (t < 0) return;  // the touch has not yet been over any cell
+    const CellRecord& touched = cells_[static_cast<size_t>(t)];
+    const CellRecord* head = s.headCell >= 0 ? &cells_[static_cast<size_t>(s.headCell)] : nullptr;
+    if (touched.isBall) {
+        s.onBall = 1;
+        s.onLine = 0;
+    } else if (touched.isPainted) {
+        s.onLine = 1;
+        s.onBall = 0;
+    } else if (head && (head->isBall || head->isPainted)) {
+        s.onBall = s.onLine = 0;
+    }
+    const int headColour = head ? head->lineColor : -1;
+    if (touched.isBall && touched.ballColor != headColour && t != s.headCell) {
+        s.isDrawing = 0;
+        if (s.headCell != s.beforeHeadCell) {
+            s.touchCell = s.headCell;
+            drawLineTail();
+        }
+    }
+    if (!s.isDrawing || s.isFinished) return;
+    if (s.onBall) {
+        if (!touched.isFilled) {
+            markDot(t);
+            drawLineAndRect();
+        }
+    } else if (s.onLine) {
+        if (touched.hasTail) s.ballsTouched = 1;
+        // Another colour's path gives way; the stroke enters the freed cell on a later move.
+        if (touched.lineColor != -1 && touched.lineColor != headColour) deleAll();
+    } else {
+        drawLineAndRect();
+    }
+}
+
+bool FlowBoard::touchEnded(engine::Vec2 point) {
+    if (locked_) return false;
+    Stroke& s = stroke_;
+    movingPestion(point);
+    if (s.isDrawing && s.drewSegment) {
+        if (n_ == 5 && s.touchCell == s.strokeStartCell)
+            deleAll();
+        else
+            drawLineTail();
+    }
+    return isAllPaint();
+}
+
+}  // namespace dots

@@ -1,0 +1,110 @@
+#include "dots/level_data.h"
+
+#include <cstdio>
+
+#include "dots/level_table.h"
+#include "engine/base/log.h"
+#include "engine/store/settings_store.h"
+
+namespace dots {
+
+int whichGame = 0;
+int persentLevel = 0;
+int kindIndex = 0;
+int sectionIndex = 0;
+
+void resetLevelGlobals() {
+    whichGame = persentLevel = kindIndex = sectionIndex = 0;
+}
+
+void changeIndex(int size, int level) {
+    if (level < 1 || level > kLevelsPerSize) return;
+    kindIndex = (level - 1) / 20;
+    sectionIndex = 20 * size + (level - 1) % 20 + 1;
+}
+
+int gridSizeOfSection(int section) {
+    if (section < 1 || section > kSlotsPerKind) return kMinGrid;
+    return kMinGrid + (section - 1) / 20;
+}
+
+std::string levelKey(int kind, int section) {
+    char key[32];
+    std::snprintf(key, sizeof key, "level%d_%d", kind, section);
+    return key;
+}
+
+std::string_view builtInLevelOf(int size, int level) {
+    if (size < 0 || size >= kSizes || level < 1 || level > kLevelsPerSize) return {};
+    const char* text = kLevelTable[size][level - 1];
+    return text ? std::string_view(text) : std::string_view();
+}
+
+std::string_view builtInLevel(int kind, int section) {
+    if (kind < 0 || kind >= kKinds || section < 1 || section > kSlotsPerKind) return {};
+    return builtInLevelOf((section - 1) / 20, kind * 20 + (section - 1) % 20 + 1);
+}
+
+namespace {
+
+// Why a pair string was refused, or null when it is well formed.
+const char* pairTextFault(std::string_view text, int n, std::vector<Pair>& out) {
+    if (text.size() > static_cast<size_t>(kMaxPairText)) return "too long";
+    std::vector<bool> used(static_cast<size_t>(n * n), false);
+    size_t i = 0;
+    while (true) {
+        Pair pair{};
+        for (int j = 0; j < 2; ++j) {
+            int value = 0;
+            size_t digits = 0;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+                value = value * 10 + (text[i] - '0');
+                ++i;
+                if (++digits > 2) return "a number of more than two digits";
+            }
+            if (digits == 0) return "a missing number";
+            if (value >= n * n) return "a cell outside the grid";
+            if (used[static_cast<size_t>(value)]) return "a repeated cell";
+            used[static_cast<size_t>(value)] = true;
+            pair[static_cast<size_t>(j)] = value;
+            const char separator = j == 0 ? ',' : ';';
+            if (j == 0 || i < text.size()) {
+                if (i >= text.size() || text[i] != separator) return "a wrong separator";
+                ++i;
+            }
+        }
+        out.push_back(pair);
+        if (out.size() > static_cast<size_t>(kMaxPairs)) return "too many pairs";
+        if (i >= text.size()) return nullptr;
+    }
+}
+
+}  // namespace
+
+std::vector<Pair> parsePairs(std::string_view text, int n) {
+    std::vector<Pair> pairs;
+    if (text.empty()) return pairs;
+    if (const char* fault = pairTextFault(text, n, pairs)) {
+        engine::log("dots level refused: %s", fault);
+        pairs.clear();
+    }
+    return pairs;
+}
+
+void CMydata::isHaveSaveFile() {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    if (store.getBool("isHaveSaveFileXml", false)) return;
+    store.setBool("isSoundOn", true);
+    store.flush();
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int section = 1; section <= kSlotsPerKind; ++section) {
+            store.setString(levelKey(kind, section), std::string(builtInLevel(kind, section)));
+            store.flush();
+        }
+    }
+    // Last, so an opening cut short by a kill seeds again the next time.
+    store.setBool("isHaveSaveFileXml", true);
+    store.flush();
+}
+
+}  // namespace dots
