@@ -5,6 +5,7 @@
 #include "app/brisko_audio.h"
 #include "app/host_bridge.h"
 #include "app/ui_utils.h"
+#include "dots/cflow_management.h"
 #include "engine/event/listeners.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/stage/stage.h"
@@ -104,6 +105,8 @@ void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchE
         }
     } else if (name == "Button_game_1") {
         engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
+    } else if (name == "Button_game_4") {
+        engine::Stage::instance().replaceScene(dots::CFlowManagement::create()->goLoadLayer());
     } else if (name == "Button_game_5") {
         engine::Stage::instance().replaceScene(slide::HallSceneHrd::createScene());
     }

@@ -68,13 +68,12 @@ std::vector<PieceOp> tailPieces(int n, int cell, int prev, int colour) {
 }
 
 std::string piecePicture(PieceKind kind, int colour) {
+    const char* pattern = kind == PieceKind::Square     ? "game_online/rect%d.png"
+                          : kind == PieceKind::Straight ? "game_online/line%d_0.png"
+                          : kind == PieceKind::Corner   ? "game_online/line%d_1.png"
+                                                        : "game_online/line%d_2.png";
     char path[40];
-    if (kind == PieceKind::Square) {
-        std::snprintf(path, sizeof path, "game_online/rect%d.png", colour);
-    } else {
-        const int shape = kind == PieceKind::Straight ? 0 : kind == PieceKind::Corner ? 1 : 2;
-        std::snprintf(path, sizeof path, "game_online/line%d_%d.png", colour, shape);
-    }
+    std::snprintf(path, sizeof path, pattern, colour);
     return path;
 }
 

@@ -26,6 +26,15 @@ const std::map<std::string, std::pair<int, int>> kPatternRanges = {
     {"picture/GameScene/circle/%d.png", {1, 8}},
     {"picture/GameScene/cat_%d.png", {1, 4}},
     {"music/hrdao%d.mp3", {1, 2}},
+    {"game_online/ball%d.png", {0, 8}},
+    {"game_online/rect%d.png", {0, 8}},
+    {"game_online/line%d_0.png", {0, 8}},
+    {"game_online/line%d_1.png", {0, 8}},
+    {"game_online/line%d_2.png", {0, 8}},
+    {"game_online/grid_%d.png", {5, 9}},
+    {"gamemenulayer/sign%d.png", {1, 5}},
+    {"selectsection/but%d.png", {1, 5}},
+    {"selectsection/but%d_1.png", {1, 5}},
 };
 
 std::vector<std::string> expand(const std::string& pattern) {
@@ -218,6 +227,22 @@ const NodeNeed kNodeNeeds[] = {
     {"hall/NewUi.ExportJson", "Button_8", "button", 8},
     {"hall/NewUi.ExportJson", "Button_9", "button", 9},
     {"hall/NewUi.ExportJson", "Button_10", "button", 10},
+    {"selectlevel/selectLevelNode.csb", "ScrollView_1", "scrollView"},
+    {"selectlevel/selectLevelNode.csb", "bg_1", "sprite"},
+    {"selectlevel/selectLevelNode.csb", "panel_1", "panel"},
+    {"selectlevel/selectLevelNode.csb", "Text_1", "text"},
+    {"selectlevel/selectLevelNode.csb", "Text_2", "text"},
+    {"selectlevel/selectLevelNode.csb", "Text_3", "text"},
+    {"selectlevel/selectLevelNode.csb", "Text_4", "text"},
+    {"selectlevel/selectLevelNode.csb", "Text_5", "text"},
+    {"blockgoOver/overNode.csb", "panel_over", "panel"},
+    {"blockgoOver/overNode.csb", "level", "text"},
+    {"blockgoOver/overNode.csb", "usetime", "text"},
+    {"blockgoOver/overNode.csb", "Image_1", "image"},
+    {"blockgoOver/overNode.csb", "Text_2", "text"},
+    {"blockgoOver/overNode.csb", "over_back", "button"},
+    {"blockgoOver/overNode.csb", "over_again", "button"},
+    {"blockgoOver/overNode.csb", "over_next", "button"},
 };
 
 void collectByName(engine::Node* node, const std::string& name, std::vector<engine::Node*>& out) {

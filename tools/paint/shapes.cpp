@@ -419,6 +419,15 @@ void play(cairo_t* cr, const Params& p) {
     paintPieces(cr, {tri}, {ink.fill, std::nullopt, 0});
 }
 
+// Two upright bars: the pause sign.
+void pause(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("white"));
+    paintPieces(cr,
+                {[](cairo_t* c) { roundedRect(c, -28, -32, 20, 64, 5); },
+                 [](cairo_t* c) { roundedRect(c, 8, -32, 20, 64, 5); }},
+                ink);
+}
+
 void video(cairo_t* cr, const Params& p) {
     Ink ink = inkFrom(p, parseColor("white"));
     paintPieces(cr,
@@ -508,10 +517,11 @@ using ShapeFn = void (*)(cairo_t*, const Params&);
 
 const std::map<std::string, ShapeFn>& shapes() {
     static const std::map<std::string, ShapeFn> table = {
-        {"star", star},   {"circle", circle}, {"ring", ring}, {"cat", cat},     {"lamp", lamp},
-        {"arrow", arrow}, {"back", back},     {"note", note}, {"lock", lock},   {"check", check},
-        {"cross", cross}, {"blocks", blocks}, {"grid", grid}, {"dots", dots},   {"play", play},
-        {"video", video}, {"replay", replay}, {"home", home}, {"burst", burst}, {"glow", glow},
+        {"star", star},   {"circle", circle}, {"ring", ring},     {"cat", cat},   {"lamp", lamp},
+        {"arrow", arrow}, {"back", back},     {"note", note},     {"lock", lock}, {"check", check},
+        {"cross", cross}, {"blocks", blocks}, {"grid", grid},     {"dots", dots}, {"play", play},
+        {"pause", pause}, {"video", video},   {"replay", replay}, {"home", home}, {"burst", burst},
+        {"glow", glow},
     };
     return table;
 }
