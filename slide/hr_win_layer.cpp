@@ -53,11 +53,9 @@ void HRWinLayer::initBG() {
     std::snprintf(sound, sizeof sound, "music/hrdao%d.mp3", slower ? 1 : 2);
     engine::audio().playEffect(sound);
 
-    if (auto* t =
-            addDigits(panel, std::to_string(time), "1-9.png", 22, 30, {p.width / 2 + 70, p.height / 2 + 68}))
+    if (auto* t = addDigits(panel, std::to_string(time), kTileDigits, {p.width / 2 + 70, p.height / 2 + 68}))
         t->setName("over_time");
-    if (auto* b =
-            addDigits(panel, std::to_string(best), "1-9.png", 22, 30, {p.width / 2 + 70, p.height / 2 - 8}))
+    if (auto* b = addDigits(panel, std::to_string(best), kTileDigits, {p.width / 2 + 70, p.height / 2 - 8}))
         b->setName("over_best");
     for (float y : {p.height / 2 + 71, p.height / 2 - 5}) {
         auto sign = engine::TextLabel::create("s", "", 35);

@@ -30,11 +30,13 @@ TEST_F(MapTest, SizeButtonOpensItsMapAndBackKeysClimbToTheGameHall) {
 TEST_F(MapTest, SolvedLevelsShowTheirBestAsMinutesAndSeconds) {
     store().setInt(slide::minTimeKey(3, 1), 75);
     store().setInt(slide::minTimeKey(3, 2), 9);
-    openMap(3, 3);
+    store().setInt(slide::minTimeKey(3, 3), -65);  // damaged: no record
+    openMap(3, 5);
     EXPECT_EQ(text("level_1/best_min") + text("level_1/best_colon") + text("level_1/best_sec"), "1:15");
     EXPECT_EQ(text("level_2/best_min") + text("level_2/best_colon") + text("level_2/best_sec"), "0:9");
     EXPECT_FLOAT_EQ(must("level_1/best_sec")->getScale(), 0.5f);
-    EXPECT_EQ(find("level_3/best_min"), nullptr) << "the highest unlocked level has no time yet";
+    for (int level : {3, 4, 5})  // damaged, never stored, the highest unlocked level
+        EXPECT_EQ(find("level_" + std::to_string(level) + "/best_min"), nullptr) << level << " has no record";
 }
 
 TEST_F(MapTest, LockedLevelOpensTheTipWhichBackKeyOrItsButtonCloses) {
@@ -102,6 +104,26 @@ TEST_F(MapTest, DraggingMovesTheRoadWithinItsEnds) {
     ASSERT_TRUE(driver->swipe({60, 300}, {60, 700}, 0.2));
     driver->advance(2.5);
     EXPECT_FLOAT_EQ(road->getPositionY(), 0) << "held at the top";
+}
+
+TEST_F(MapTest, ADragStartingOnALevelButtonScrollsAndATapStillOpens) {
+    openMap(3, 20);
+    driver->advance(1.1);
+    engine::Node* road = must("level_container");
+    const float before = road->getPositionY();
+    engine::Rect button;
+    ASSERT_TRUE(driver->rectOf("level_19", button));
+    const engine::Vec2 from{button.midX(), button.midY()};
+    ASSERT_TRUE(driver->swipe(from, from + engine::Vec2(0, -300), 0.3));
+    EXPECT_LE(road->getPositionY(), before - 300) << "the road follows the finger the whole way";
+    driver->advance(2.5);
+    EXPECT_EQ(sceneName(), "HRLevel") << "the drag clicked nothing";
+    EXPECT_EQ(store().getInt(slide::kPresentLevelKey), 0);
+    EXPECT_FALSE(static_cast<engine::Button*>(must("level_19"))->isPressed());
+
+    tapAndStep("level_19");
+    EXPECT_EQ(store().getInt(slide::kPresentLevelKey), 19);
+    EXPECT_EQ(sceneName(), "HRGameScene");
 }
 
 }  // namespace
