@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "dots/cflow_lose_layer.h"
 #include "dots/cflow_management.h"
 #include "dots/cflow_win_layer.h"
@@ -52,6 +53,7 @@ bool CFlowGameLayer::init() {
     board_ = FlowBoard(gridSizeOfSection(sectionIndex));
     board_.setPainter(this);
     initHud();
+    app::showBannerWhileOnStage(this);
     board_.initBallPoint(visible_);
     for (int i = 0; i < board_.cellCount(); ++i) centres_.push_back(board_.cellCenter(i));
     board_.readPestionFromXMLfile();
@@ -64,9 +66,13 @@ bool CFlowGameLayer::init() {
 void CFlowGameLayer::initHud() {
     const float w = visible_.width, h = visible_.height, hudY = 0.75f * h + 30;
     const int size = board_.size() - kMinGrid;
-    auto* bg = addSprite(this, "game_online/bg.jpg", {w / 2, h / 2}, kPictureScale, 0);
-    bg->setPicture("hallScene/hall_bg.png");
-    const engine::Size b = bg->getContentSize();
+    engine::Node* bg = this;  // without its picture the plate and number sit on the layer
+    engine::Size b = visible_;
+    if (auto* picture = app::addSprite(this, "game_online/bg.jpg", {w / 2, h / 2}, kPictureScale, 0)) {
+        picture->setPicture("hallScene/hall_bg.png");
+        bg = picture;
+        b = picture->getContentSize();
+    }
 
     auto pause = engine::ImageItem::create("overlayer/zanting.png", "overlayer/zanting_1.png",
                                            [this](engine::Node* sender) { replay(sender); });
@@ -76,16 +82,16 @@ void CFlowGameLayer::initHud() {
     menu->setPosition(0, 0);
     addChild(menu, 2);
 
-    addSprite(bg, "gamemenulayer/sign_bg.png", {b.width / 2, b.height - 150});
-    addSprite(bg, formatPath("gamemenulayer/sign%d.png", size + 1), {b.width / 4 + 50, b.height - 150});
+    app::addSprite(bg, "gamemenulayer/sign_bg.png", {b.width / 2, b.height - 150});
+    app::addSprite(bg, formatPath("gamemenulayer/sign%d.png", size + 1), {b.width / 4 + 50, b.height - 150});
     auto level = engine::TextLabel::create(std::to_string(persentLevel), "Arial", 50);
     level->setName("flow_level");
     level->setColor({255, 255, 255});
     level->setPosition(0.75f * b.width - 50, b.height - 150);
     bg->addChild(level, 1);
 
-    addSprite(this, "gamemenulayer/fugai_logo.png", {w / 4, hudY}, kPictureScale);
-    addSprite(this, "gamemenulayer/fugailv.png", {w / 4 - 40, hudY}, kPictureScale);
+    app::addSprite(this, "gamemenulayer/fugai_logo.png", {w / 4, hudY}, kPictureScale);
+    app::addSprite(this, "gamemenulayer/fugailv.png", {w / 4 - 40, hudY}, kPictureScale);
     auto cover = engine::TextLabel::create("0", "", 30);
     cover->setName("flow_cover");
     cover->setColor({255, 255, 255});
@@ -98,23 +104,22 @@ void CFlowGameLayer::initHud() {
     addChild(clock);
     clockLabel_ = clock;
 
-    auto* grid = addSprite(this, formatPath("game_online/grid_%d.png", board_.size()), {w / 2, h / 2},
-                           kGridScale[size], 0);
-    grid->setName("flow_grid");
+    if (auto* grid = app::addSprite(this, formatPath("game_online/grid_%d.png", board_.size()),
+                                    {w / 2, h / 2}, kGridScale[size], 0))
+        grid->setName("flow_grid");
 }
 
 void CFlowGameLayer::addBallToLayer() {
     const float scale = kDotScale[board_.size() - kMinGrid];
     for (int p = 0; p < board_.pairCount(); ++p) {
         for (int cell : board_.pairs()[static_cast<size_t>(p)]) {
-            addSprite(this, formatPath("game_online/ball%d.png", p), board_.cellCenter(cell), scale, 4);
+            app::addSprite(this, formatPath("game_online/ball%d.png", p), board_.cellCenter(cell), scale, 4);
         }
     }
 }
 
 void CFlowGameLayer::onEnter() {
     Layer::onEnter();
-    app::xGetBanner();
     auto touches = engine::TouchListener::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](engine::Touch* t) { return touchBegan(t); };
@@ -126,11 +131,6 @@ void CFlowGameLayer::onEnter() {
         if (code == engine::kKeyBack) onkeyBackClicked();
     };
     engine::Stage::instance().events().addListener(keys, this);
-}
-
-void CFlowGameLayer::onExit() {
-    app::xCloseBanner();
-    Layer::onExit();
 }
 
 bool CFlowGameLayer::touchBegan(engine::Touch* touch) {

@@ -28,8 +28,7 @@ class CFlowGameLayer : public engine::Layer, private BoardPainter {
     static engine::Ptr<engine::Scene> createScene();  // a new scene holding a new layer
     static engine::Ptr<CFlowGameLayer> create();
     bool init() override;
-    void onEnter() override;  // banner, touches, keys
-    void onExit() override;   // banner off
+    void onEnter() override;  // touches and keys
 
     void addBallToLayer();              // the dot sprites of the level's pairs
     void playSound();                   // the join sound

@@ -1,5 +1,6 @@
 #include "dots/cflow_lose_layer.h"
 
+#include "app/screen_kit.h"
 #include "dots/cflow_game_layer.h"
 #include "dots/cflow_management.h"
 #include "dots/flow_kit.h"
@@ -31,7 +32,12 @@ bool CFlowLoseLayer::init() {
     if (!GradientLayer::init(kClearStart, kClearEnd, {0, 1})) return false;
     setName("CFlowLoseLayer");
     const engine::Size v = engine::Stage::instance().getVisibleSize();
-    auto* panel = addSprite(this, "overlayer/black_bg.png", {v.width / 2, v.height / 2}, 0.75f, 1);
+    engine::Node* panel =
+        app::addSprite(this, "overlayer/black_bg.png", {v.width / 2, v.height / 2}, 0.75f, 1);
+    if (!panel) {
+        panel = engine::Node::create();
+        addChild(panel, 1);
+    }
     const engine::Size p = panel->getContentSize();
     auto item = [](const char* name, const char* picture, const char* pressed, engine::Vec2 at,
                    engine::MenuItem::Callback callback) {
@@ -49,7 +55,7 @@ bool CFlowLoseLayer::init() {
               {p.width / 2, 0.4f * p.height}, [this](engine::Node*) { goContinue(); })});
     menu->setPosition(0, 0);
     panel->addChild(menu, 2);
-    swallowAllTouches(this);
+    app::swallowAllTouches(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/hall_scene.h"
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "dots/cflow_management.h"
 #include "dots/flow_kit.h"
 #include "dots/level_data.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr float kPictureScale = 0.75f;
 constexpr engine::Color4B kRulesShade{166, 166, 166, 200};
-
-engine::Button* addButton(engine::Node* parent, const char* name, const char* normal, const char* pressed,
-                          engine::Vec2 pos, float scale, engine::Widget::ClickListener onClick) {
-    auto button = engine::Button::create(normal, pressed);
-    button->setName(name);
-    button->setPosition(pos);
-    button->setScale(scale);
-    button->setClickListener(std::move(onClick));
-    parent->addChild(button);
-    return button;
-}
 
 void goToHall() {
     engine::Stage::instance().replaceScene(app::HallScene::createScene());
@@ -58,16 +48,16 @@ bool CFlowSelectSectionLayer::init(std::shared_ptr<CFlowManagement> manager) {
     auto container = engine::Layer::create();
     container->setContentSize({1080, 800});
     container_ = container;
-    addSprite(container, "selectsection/bg.jpg", {w / 2, h / 2}, kPictureScale)
-        ->setPicture("hallScene/hall_bg.png");
-    addButton(container, "flow_back", "hallScene/hall_4.png", "hallScene/hall_5.png", {80, 0.9f * h},
-              kPictureScale, [](engine::Node*) {
-                  app::xGetNative();
-                  goToHall();
-              });
-    addButton(container, "flow_help", "hallScene/hall_8.png", "hallScene/hall_9.png", {w - 80, 0.9f * h},
-              kPictureScale, [this](engine::Node*) { addJieshao(); });
-    addSprite(container, "selectsection/logo.png", {w / 2, h - 120}, kPictureScale);
+    if (auto* bg = app::addSprite(container, "selectsection/bg.jpg", {w / 2, h / 2}, kPictureScale))
+        bg->setPicture("hallScene/hall_bg.png");
+    app::addButton(container, "flow_back", "hallScene/hall_4.png", "hallScene/hall_5.png", {80, 0.9f * h},
+                   kPictureScale, [] {
+                       app::xGetNative();
+                       goToHall();
+                   });
+    app::addButton(container, "flow_help", "hallScene/hall_8.png", "hallScene/hall_9.png", {w - 80, 0.9f * h},
+                   kPictureScale, [this] { addJieshao(); });
+    app::addSprite(container, "selectsection/logo.png", {w / 2, h - 120}, kPictureScale);
 
     std::vector<engine::Ptr<engine::MenuItem>> items;
     for (int k = 0; k < kSizes; ++k) {
@@ -129,13 +119,14 @@ void CFlowSelectSectionLayer::addJieshao() {
     if (container_->getChildByName("flow_rules")) return;
     auto panel = engine::ColorLayer::create(kRulesShade, visible_.width, visible_.height);
     panel->setName("flow_rules");
-    swallowAllTouches(panel);
-    auto* picture = addSprite(panel, "selectsection/jieshao.png",
-                              {visible_.width / 2, visible_.height / 2 - 50}, kPictureScale);
-    const engine::Size p = picture->getContentSize();
+    app::swallowAllTouches(panel);
     engine::Node* rules = panel;
-    addButton(picture, "flow_rules_close", "hallScene/hall_2.png", "hallScene/hall_3.png",
-              {p.width - 50, p.height - 50}, 1, [rules](engine::Node*) { rules->removeFromParent(); });
+    if (auto* picture = app::addSprite(panel, "selectsection/jieshao.png",
+                                       {visible_.width / 2, visible_.height / 2 - 50}, kPictureScale)) {
+        const engine::Size p = picture->getContentSize();
+        app::addButton(picture, "flow_rules_close", "hallScene/hall_2.png", "hallScene/hall_3.png",
+                       {p.width - 50, p.height - 50}, 1, [rules] { rules->removeFromParent(); });
+    }
     container_->addChild(panel, 100);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "dots/cflow_lose_layer.h"
 #include "dots/cflow_management.h"
@@ -40,7 +41,7 @@ bool CFlowWinLayer::init() {
     setName("CFlowWinLayer");
     initDialog();
     dealLoadingBar();
-    swallowAllTouches(this);
+    app::swallowAllTouches(this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "dots/cflow_management.h"
 #include "dots/flow_kit.h"
@@ -46,7 +47,7 @@ bool FlowSelectLevelLayer::init(std::shared_ptr<CFlowManagement> manager) {
         const engine::Vec2 at{80.f + 110 * c, 1430.f - 90 * r};
         const std::string name = "flow_level_" + std::to_string(level);
         if (level > maxLevel_) {
-            addSprite(panel, "selectlevel/item2.png", at)->setName(name);
+            if (auto* locked = app::addSprite(panel, "selectlevel/item2.png", at)) locked->setName(name);
         } else {
             auto item = engine::ImageItem::create("selectlevel/item1.png", "selectlevel/item2.png",
                                                   [this](engine::Node* sender) { menuCallback(sender); });
@@ -55,7 +56,8 @@ bool FlowSelectLevelLayer::init(std::shared_ptr<CFlowManagement> manager) {
             item->setPosition(at);
             if (level == maxLevel_) {
                 const engine::Size i = item->getContentSize();
-                addSprite(item, "selectlevel/new.png", {i.width - 10, i.height - 10})->setName("flow_new");
+                if (auto* badge = app::addSprite(item, "selectlevel/new.png", {i.width - 10, i.height - 10}))
+                    badge->setName("flow_new");
             }
             auto menu = engine::Menu::create({item});
             menu->setAnchorPoint({0, 0});

@@ -64,6 +64,28 @@ class DotsScreensTest : public testing_support::AppTest {
         ASSERT_TRUE(driver->drag(pointsOf(path)));
         driver->advanceFrames(1);
     }
+    // A level of n x n whose pairs are the two ends of each row, stored as a level's pair string.
+    static std::string rowsLevel(int n) {
+        std::string text;
+        for (int r = 0; r < n; ++r)
+            text += (r ? ";" : "") + std::to_string(r * n) + "," + std::to_string(r * n + n - 1);
+        return text;
+    }
+    void storeRowsLevel(int size, int level) {
+        dots::CMydata().isHaveSaveFile();
+        dots::changeIndex(size, level);
+        store().setString(dots::levelKey(dots::kindIndex, dots::sectionIndex), rowsLevel(size + 5));
+    }
+    // Fills the open rows level row by row.
+    void solveRows() {
+        ASSERT_NE(layer(), nullptr);
+        const int n = layer()->gridSize();
+        for (int r = 0; r < n; ++r) {
+            std::vector<int> row;
+            for (int c = 0; c < n; ++c) row.push_back(r * n + c);
+            ASSERT_NO_FATAL_FAILURE(stroke(row));
+        }
+    }
     void tapAndStep(const std::string& name) {
         ASSERT_TRUE(driver->tap(name)) << name;
         driver->advanceFrames(1);
