@@ -23,7 +23,8 @@ const std::vector<std::string> kInside[5] = {
     /* 1 music tiles: the centred song and its first tile */ {"Button_start", "beginTile"},
     /* 2 star popping */ {},
     /* 3 falling blocks */ {},
-    /* 4 connect dots */ {},
+    /* 4 connect dots: the 9 x 9 grid, level 1, the pause dialog */
+    {"flow_size_4", "flow_level_1", "flow_pause"},
     /* 5 sliding puzzle: the 10 x 10 map, level 1, one move */ {"Button_10", "level_1", "swipe:hr_board"},
 };
 

@@ -33,9 +33,10 @@ TEST(Tour, VisitsEveryScreenAndReturnsToTheHall) {
     robustness::TourResult tour = tourOn(BRISKO_ASSET_ROOT);
     EXPECT_TRUE(tour.problems.empty()) << joined(tour.problems);
     EXPECT_TRUE(tour.endedInHall);
-    // The top nodes of the tiles and slide puzzle screens the tour reaches today.
-    EXPECT_THAT(tour.entered, testing::IsSupersetOf(
-                                  {"layer", "colorLayer", "HallSceneHrd", "level_container", "HRGameScene"}));
+    // The top nodes of the tiles, connect dots and slide puzzle screens the tour reaches today.
+    EXPECT_THAT(tour.entered, testing::IsSupersetOf({"layer", "colorLayer", "HallSceneHrd", "level_container",
+                                                     "HRGameScene", "CFlowSelectSectionLayer",
+                                                     "FlowSelectLevelLayer", "CFlowGameLayer"}));
     RecordProperty("screens", joined(tour.entered));
 }
 
