@@ -6,31 +6,10 @@
 
 #include <string>
 
-#include <stb_image.h>
 #include "dots/path_pieces.h"
-
-#include <optional>
-#include <vector>
+#include "tests/assets/asset_files.h"
 
 namespace {
-
-struct Rgba {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    unsigned char alpha(int x, int y) const { return pixels[(size_t(y) * width + x) * 4 + 3]; }
-};
-
-// A built picture of the asset tree, as RGBA.
-std::optional<Rgba> loadPicture(const std::string& runtimePath) {
-    const std::string file = std::string(BRISKO_ASSET_ROOT) + "/" + runtimePath;
-    Rgba image;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 4);
-    if (!data) return std::nullopt;
-    image.pixels.assign(data, data + size_t(image.width) * image.height * 4);
-    stbi_image_free(data);
-    return image;
-}
 
 // The inked run of pixels along one side of the picture: first and last inked position.
 struct Band {
@@ -41,7 +20,7 @@ struct Band {
 
 enum Side { Top, Right, Bottom, Left };
 
-Band bandOnSide(const Rgba& image, Side side) {
+Band bandOnSide(const asset_test::Rgba& image, Side side) {
     Band band;
     const int length = side == Top || side == Bottom ? image.width : image.height;
     for (int i = 0; i < length; ++i) {
@@ -70,7 +49,9 @@ TEST(PathPictures, PiecesHaveTheirShapesAndJoinEdgeToEdge) {
         for (const Shape& shape : shapes) {
             const std::string picture = dots::piecePicture(shape.kind, colour);
             SCOPED_TRACE(picture);
-            auto image = loadPicture(picture);
+            auto file = asset_test::resolveAsset(picture);
+            ASSERT_TRUE(file);
+            auto image = asset_test::loadRgba(*file);
             ASSERT_TRUE(image);
             ASSERT_EQ(image->width, 87);
             ASSERT_EQ(image->height, 87);
