@@ -11,6 +11,7 @@
 #include "dots/cflow_game_layer.h"
 #include "dots/cflow_management.h"
 #include "dots/level_data.h"
+#include "engine/node/char_map_label.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
 #include "tests/support/app_fixture.h"
@@ -98,6 +99,11 @@ class DotsScreensTest : public testing_support::AppTest {
     std::string labelText(const std::string& name) {
         engine::Node* node = find(name);
         return node ? node->describeText() : "(none)";
+    }
+    // The text of a digit label, or "(none)".
+    std::string digits(const std::string& name) {
+        auto* label = dynamic_cast<engine::CharMapLabel*>(find(name));
+        return label ? label->getString() : "(none)";
     }
     // How often an effect was played.
     int played(const std::string& effect) {

@@ -19,17 +19,12 @@
 namespace dots_screens {
 namespace {
 
-std::string digits(engine::Node* node) {
-    auto* label = dynamic_cast<engine::CharMapLabel*>(node);
-    return label ? label->getString() : "(none)";
-}
-
 TEST_F(DotsScreensTest, FirstOpeningUnlocksLevelOneOfEverySize) {
     tapAndStep("Button_game_4");
     ASSERT_EQ(screenName(), "CFlowSelectSectionLayer");
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(store().getInt(dots::maxLevelKey(k)), 1) << k;
-        EXPECT_EQ(digits(find("flow_max_" + std::to_string(k))), "1") << k;
+        EXPECT_EQ(digits("flow_max_" + std::to_string(k)), "1") << k;
     }
     EXPECT_TRUE(store().getBool("isSoundOn", false));
     tapAndStep("flow_size_3");
