@@ -6,6 +6,7 @@
 #include "app/host_bridge.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_hall_scene.h"
+#include "dots/cflow_management.h"
 #include "engine/event/listeners.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/stage/stage.h"
@@ -123,6 +124,8 @@ void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchE
         engine::Stage::instance().replaceScene(star::StarHallScene::createScene());
     } else if (name == "Button_game_3") {
         engine::Stage::instance().replaceScene(blocks::ElsfkHallScene::create());
+    } else if (name == "Button_game_4") {
+        engine::Stage::instance().replaceScene(dots::CFlowManagement::create()->goLoadLayer());
     } else if (name == "Button_game_5") {
         engine::Stage::instance().replaceScene(slide::HallSceneHrd::createScene());
     }

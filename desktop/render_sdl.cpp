@@ -95,9 +95,17 @@ void Renderer::quad(const DrawCommand& c) {
     // Local corners counter-clockwise from the bottom left; the picture's top row is at local y = h.
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    SDL_Vertex v[4];
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = {toPixels(c.transform.apply(corners[i])), colour, uv[i]};
-    geometry(texture, v, 4, kQuadIndices, 6);
+    if (c.transform.b == 0 && c.transform.c == 0) {
+        geometry(texture, v, 4, kQuadIndices, 6);
+        return;
+    }
+    // A turned quad goes as a fan around its centre: SDL takes a four-corner quad that lands on the
+    // pixel grid for a plain copy and loses a quarter turn of the picture on the way.
+    v[4] = {toPixels(c.transform.apply({w / 2, h / 2})), colour, {(u0 + u1) / 2, (v0 + v1) / 2}};
+    static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    geometry(texture, v, 5, kFan, 12);
 }
 
 void Renderer::polygon(const DrawCommand& c) {

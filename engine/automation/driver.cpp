@@ -132,6 +132,18 @@ DriverResult Driver::swipe(Vec2 from, Vec2 to, double seconds) {
     return DriverResult::success();
 }
 
+DriverResult Driver::drag(const std::vector<Vec2>& points) {
+    if (points.empty()) return DriverResult::failure("drag without points");
+    auto& stage = Stage::instance();
+    stage.touchBegan(points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+        advanceFrames(1);
+        stage.touchMoved(points[i]);
+    }
+    stage.touchEnded(points.back());
+    return DriverResult::success();
+}
+
 DriverResult Driver::hold(Vec2 p, double seconds) {
     if (seconds < 0) return DriverResult::failure("negative hold time");
     auto& stage = Stage::instance();

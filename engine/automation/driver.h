@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,9 @@ class Driver {
     DriverResult release(Vec2 point);  // fails without a press
     // Press at `from`, one move per frame along the line over `seconds`, release at `to`.
     DriverResult swipe(Vec2 from, Vec2 to, double seconds = 0.25);
+    // Press on the first point, one frame and one move per later point, release on the last: a stroke
+    // through exact points (a path through cells). Fails without points.
+    DriverResult drag(const std::vector<Vec2>& points);
     DriverResult hold(Vec2 point, double seconds);                     // press, advance time, release
     DriverResult hold(const std::string& nameOrPath, double seconds);  // on the centre, as tap
     DriverResult back();  // the device back key, pressed and released

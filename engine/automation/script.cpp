@@ -132,6 +132,13 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
             return usage("swipe X1,Y1 X2,Y2 [SECONDS]");
         return input(driver_.swipe(pt, pt2, a.size() == 3 ? seconds : 0.25));
     }
+    if (p.word == "drag") {
+        std::vector<Vec2> points(a.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!toPoint(a[i], points[i])) return usage("drag X1,Y1 X2,Y2 ...");
+        if (points.size() < 2) return usage("drag X1,Y1 X2,Y2 ...");
+        return input(driver_.drag(points));
+    }
     if (p.word == "hold") {
         if (a.size() != 2 || !toNumber(a[1], seconds)) return usage("hold NAME|X,Y SECONDS");
         return input(toPoint(a[0], pt) ? driver_.hold(pt, seconds) : driver_.hold(a[0], seconds));

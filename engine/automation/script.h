@@ -5,6 +5,7 @@
 //
 //   tap NAME|X,Y                hold NAME|X,Y SECONDS       press X,Y   move X,Y   release X,Y
 //   swipe X1,Y1 X2,Y2 [SECONDS] back                        wait SECONDS
+//   drag X1,Y1 X2,Y2 ...        (press on the first point, one move a frame per point, release on the last)
 //   wait-for NAME [TIMEOUT]     expect-visible NAME         expect-hidden NAME    expect-absent NAME
 //   expect-setting KEY VALUE    expect-log TEXT             background  foreground
 //   date YYYY-MM-DD[THH:MM]     set-setting KEY VALUE       rect NAME

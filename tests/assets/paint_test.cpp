@@ -39,6 +39,7 @@ TEST(Paint, PaintsEveryRecipeAtExactlyItsManifestSize) {
         { "path": "a/tile.png", "size": [13, 240], "recipe": "tile", "color": "black", "highlight": "white@0.5" },
         { "path": "a/text.png", "size": [301, 33], "recipe": "text", "text": "小星星 Twinkle", "fontSize": 80 },
         { "path": "a/road.png", "size": [64, 64], "recipe": "path", "points": [[0, 0], [64, 64]] },
+        { "path": "a/lattice.png", "size": [90, 90], "recipe": "lattice", "cells": 3 },
         { "path": "a/layers.png", "size": [120, 50], "layers": [
             { "recipe": "tile", "color": "blue" },
             { "recipe": "icon", "shape": "star", "rect": [80, 10, 30, 30] } ] }
@@ -47,6 +48,7 @@ TEST(Paint, PaintsEveryRecipeAtExactlyItsManifestSize) {
         {"a/bg.jpg", {71, 129}},        {"a/panel.png", {203, 97}}, {"a/button.png", {181, 63}},
         {"a/button_an.png", {181, 63}}, {"a/icon.png", {45, 77}},   {"a/tile.png", {13, 240}},
         {"a/text.png", {301, 33}},      {"a/road.png", {64, 64}},   {"a/layers.png", {120, 50}},
+        {"a/lattice.png", {90, 90}},
     };
     for (const auto& [path, size] : expected) {
         auto image = loadRgba(painted.out() / path);

@@ -113,6 +113,8 @@ TEST_F(ScriptTest, StopsAtTheFirstFailureWithItsLineAndReason) {
         {"\n# note\nfrobnicate 1", 3, "unknown command \"frobnicate\""},
         {"wait -1", 1, "usage: wait SECONDS"},
         {"swipe 1,1", 1, "usage: swipe"},
+        {"drag 1,1", 1, "usage: drag"},
+        {"drag 1,1 2,x", 1, "usage: drag"},
         {"hold button", 1, "usage: hold"},
         {"wait-for ghost 0.1", 1, "timed out"},
         {"tap button\nexpect-setting clicks 3", 2, "is \"1\", expected \"3\""},
@@ -185,6 +187,8 @@ TEST_F(ScriptTest, InputCommandsEndWithOneFrameAndWaitStepsFrames) {
     EXPECT_EQ(stage.frameCount(), start + 35);
     ASSERT_TRUE(r.execute("swipe 0,0 10,10 0.1").ok);
     EXPECT_EQ(stage.frameCount(), start + 42);  // six moves and the closing frame
+    ASSERT_TRUE(r.execute("drag 0,0 0,10 10,10").ok);
+    EXPECT_EQ(stage.frameCount(), start + 45);  // two moves and the closing frame
 }
 
 TEST_F(ScriptTest, AppAndClockCommands) {

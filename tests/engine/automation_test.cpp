@@ -170,6 +170,25 @@ TEST_F(DriverTest, SwipeMovesOncePerFrameAndEndsOnTarget) {
     EXPECT_EQ(engine::Stage::instance().frameCount(), start + 6);
 }
 
+TEST_F(DriverTest, DragPressesMovesThroughEveryPointAndReleasesOnTheLast) {
+    Node* pad = addNode(scene, "pad", {0, 0}, {540, 960});
+    TouchLog log;
+    listenForTouches(pad, log);
+    unsigned start = engine::Stage::instance().frameCount();
+    const std::vector<Vec2> points{{10, 10}, {10, 60}, {90, 60}, {90, 20}};
+
+    ASSERT_TRUE(driver.drag(points));
+
+    ASSERT_EQ(log.phases, (std::vector<std::string>{"began", "moved", "moved", "moved", "ended"}));
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.points[i], points[i]);
+        EXPECT_EQ(log.frames[i], start + i);
+    }
+    EXPECT_EQ(log.points.back(), points.back());
+    EXPECT_FALSE(driver.drag({}).ok);
+}
+
 TEST_F(DriverTest, HoldKeepsTheTouchDownForItsTime) {
     Node* pad = addNode(scene, "pad", {0, 0}, {540, 960});
     TouchLog log;

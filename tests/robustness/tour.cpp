@@ -24,7 +24,8 @@ const std::vector<std::string> kInside[5] = {
     /* 2 star popping: an endless board, its pause, back to the star hall, the map, level 1 */
     {"star_start", "star_back", "pause_exit", "star_levels", "level_1"},
     /* 3 falling blocks: classic, a turn, a move, the pause */ {"jingdian", "rotate", "right", "stop"},
-    /* 4 connect dots */ {},
+    /* 4 connect dots: the 9 x 9 grid, level 1, the pause dialog */
+    {"flow_size_4", "flow_level_1", "flow_pause"},
     /* 5 sliding puzzle: the 10 x 10 map, level 1, one move */ {"Button_10", "level_1", "swipe:hr_board"},
 };
 

@@ -33,10 +33,11 @@ TEST(Tour, VisitsEveryScreenAndReturnsToTheHall) {
     robustness::TourResult tour = tourOn(BRISKO_ASSET_ROOT);
     EXPECT_TRUE(tour.problems.empty()) << joined(tour.problems);
     EXPECT_TRUE(tour.endedInHall);
-    // The top nodes of the tiles, star and slide puzzle screens the tour reaches today.
+    // The top nodes of the screens of every game the tour reaches.
     EXPECT_THAT(tour.entered,
                 testing::IsSupersetOf({"layer", "colorLayer", "StarGameLayer", "StarLevel", "StarLevelGame",
-                                       "HallSceneHrd", "level_container", "HRGameScene"}));
+                                       "HallSceneHrd", "level_container", "HRGameScene",
+                                       "CFlowSelectSectionLayer", "FlowSelectLevelLayer", "CFlowGameLayer"}));
     RecordProperty("screens", joined(tour.entered));
 }
 

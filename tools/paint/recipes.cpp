@@ -447,6 +447,31 @@ void path(cairo_t* cr, const Rect& r, const Params& p) {
     cairo_restore(cr);
 }
 
+// Board lines: `cells` x `cells` equal cells across the layer, every line `width` wide in `color`, the
+// outer frame `borderWidth` wide (default twice the lines). Lines sit on the cell edges, so a piece
+// drawn for one cell lines up with the lattice at any scale.
+void lattice(cairo_t* cr, const Rect& r, const Params& p) {
+    const int cells = static_cast<int>(p.num("cells", 5));
+    if (cells < 1) throw std::runtime_error("lattice needs one or more 'cells'");
+    const double width = p.num("width", 2), frame = p.num("borderWidth", 2 * width);
+    cairo_save(cr);
+    setSource(cr, p.color("color", parseColor("white")));
+    cairo_set_line_width(cr, width);
+    for (int i = 1; i < cells; ++i) {
+        const double x = r.x + r.w * i / cells, y = r.y + r.h * i / cells;
+        cairo_move_to(cr, x, r.y);
+        cairo_line_to(cr, x, r.y + r.h);
+        cairo_move_to(cr, r.x, y);
+        cairo_line_to(cr, r.x + r.w, y);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, frame);
+    cairo_rectangle(cr, r.x + frame / 2, r.y + frame / 2, r.w - frame, r.h - frame);
+    setSource(cr, p.color("border", p.color("color", parseColor("white"))));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void text(cairo_t* cr, const Rect& r, const Params& p) {
     TextStyle s = textStyleFrom(p, r.h * 0.7);
     drawText(cr, r, p.str("text", ""), s);
@@ -456,8 +481,15 @@ using RecipeFn = void (*)(cairo_t*, const Rect&, const Params&);
 
 const std::map<std::string, RecipeFn>& recipes() {
     static const std::map<std::string, RecipeFn> table = {
-        {"background", background}, {"panel", panel}, {"button", button}, {"icon", icon}, {"tile", tile},
-        {"digits", digits},         {"text", text},   {"path", path},
+        {"background", background},
+        {"panel", panel},
+        {"button", button},
+        {"icon", icon},
+        {"tile", tile},
+        {"digits", digits},
+        {"text", text},
+        {"path", path},
+        {"lattice", lattice},
     };
     return table;
 }

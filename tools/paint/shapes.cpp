@@ -419,6 +419,15 @@ void play(cairo_t* cr, const Params& p) {
     paintPieces(cr, {tri}, {ink.fill, std::nullopt, 0});
 }
 
+// Two upright bars: the pause sign.
+void pause(cairo_t* cr, const Params& p) {
+    Ink ink = inkFrom(p, parseColor("white"));
+    paintPieces(cr,
+                {[](cairo_t* c) { roundedRect(c, -28, -32, 20, 64, 5); },
+                 [](cairo_t* c) { roundedRect(c, 8, -32, 20, 64, 5); }},
+                ink);
+}
+
 void video(cairo_t* cr, const Params& p) {
     Ink ink = inkFrom(p, parseColor("white"));
     paintPieces(cr,
@@ -602,7 +611,7 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"cross", cross}, {"blocks", blocks}, {"grid", grid}, {"dots", dots},   {"play", play},
         {"video", video}, {"replay", replay}, {"home", home}, {"burst", burst}, {"glow", glow},
         {"bell", bell},   {"cake", cake},     {"boat", boat}, {"moon", moon},   {"heart", heart},
-        {"bee", bee},
+        {"bee", bee},     {"pause", pause},
     };
     return table;
 }

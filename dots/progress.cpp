@@ -1,0 +1,21 @@
+#include "dots/progress.h"
+
+namespace dots {
+
+const char* maxLevelKey(int whichGame) {
+    static const char* const keys[] = {"flow_five_max_level", "flow_six_max_level", "flow_seven_max_level",
+                                       "flow_eight_max_level", "flow_nine_max_level"};
+    return keys[whichGame >= 0 && whichGame < 5 ? whichGame : 0];
+}
+
+WinRecord recordWin(int storedMaxLevel, int level) {
+    if (storedMaxLevel < level + 1) return {level + 1, true};
+    return {storedMaxLevel, false};
+}
+
+CoinProgress coinProgress(int storedCount) {
+    if (storedCount == kWinsPerReward) return {kWinsPerReward, true, 0};
+    return {storedCount == 0 ? 1 : storedCount, false, storedCount};
+}
+
+}  // namespace dots

@@ -1,0 +1,175 @@
+// The connect dots screens from the hall on: the size choice with its progress and rules panel, the
+// level grid with its lock marks and scrolling, the result's ways on, the pause dialog's, and the back
+// key walking play -> level grid -> size choice -> hall.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dots/cflow_game_layer.h"
+#include "dots/flow_select_level_layer.h"
+#include "dots/progress.h"
+#include "engine/node/char_map_label.h"
+#include "engine/node/menu.h"
+#include "engine/node/sprite.h"
+#include "engine/ui/scroll_view.h"
+#include "tests/dots/screens_fixture.h"
+#include "tests/support/test_host.h"
+
+namespace dots_screens {
+namespace {
+
+TEST_F(DotsScreensTest, FirstOpeningUnlocksLevelOneOfEverySize) {
+    tapAndStep("Button_game_4");
+    ASSERT_EQ(screenName(), "CFlowSelectSectionLayer");
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(store().getInt(dots::maxLevelKey(k)), 1) << k;
+        EXPECT_EQ(digits("flow_max_" + std::to_string(k)), "1") << k;
+    }
+    EXPECT_TRUE(store().getBool("isSoundOn", false));
+    tapAndStep("flow_size_3");
+    pastFade();
+    ASSERT_EQ(screenName(), "FlowSelectLevelLayer");
+    EXPECT_EQ(dots::whichGame, 3);
+    EXPECT_TRUE(find("Text_4")->isVisible());
+    EXPECT_FALSE(find("Text_1")->isVisible());
+    EXPECT_NE(dynamic_cast<engine::MenuItem*>(find("flow_level_1")), nullptr);
+    EXPECT_NE(find("flow_level_1/flow_new"), nullptr);
+    for (int level : {2, 40, 80}) {
+        auto* cell = find("flow_level_" + std::to_string(level));
+        EXPECT_EQ(dynamic_cast<engine::MenuItem*>(cell), nullptr) << level;
+        ASSERT_NE(dynamic_cast<engine::Sprite*>(cell), nullptr) << level;
+        EXPECT_EQ(cell->describePicture(), "selectlevel/item2.png") << level;
+    }
+}
+
+TEST_F(DotsScreensTest, BackKeyWalksFromPlayToTheHallAndOnlyTheBackButtonAsksTheHost) {
+    tapAndStep("Button_game_4");
+    tapAndStep("flow_size_1");
+    pastFade();
+    tapAndStep("flow_level_1");
+    pastFade();
+    ASSERT_EQ(screenName(), "CFlowGameLayer");
+    EXPECT_EQ(dots::persentLevel, 1);
+    EXPECT_EQ(dots::sectionIndex, 21);
+    EXPECT_EQ(layer()->gridSize(), 6);
+    const struct {
+        const char* from;
+        const char* to;
+        double wait;
+    } walk[] = {{"CFlowGameLayer", "FlowSelectLevelLayer", 1.6},
+                {"FlowSelectLevelLayer", "CFlowSelectSectionLayer", 1.6},
+                {"CFlowSelectSectionLayer", "HallLayer", 0}};
+    testing_support::takeHostAdCalls();
+    for (const auto& step : walk) {
+        ASSERT_EQ(screenName(), step.from);
+        backAndStep();
+        run(step.wait);
+        EXPECT_EQ(screenName(), step.to) << "back from " << step.from;
+    }
+    EXPECT_EQ(testing_support::takeHostAdCalls().find("native"), std::string::npos);
+    tapAndStep("Button_game_4");
+    tapAndStep("flow_back");
+    EXPECT_EQ(screenName(), "HallLayer");
+    EXPECT_NE(testing_support::takeHostAdCalls().find("native"), std::string::npos);
+}
+
+TEST_F(DotsScreensTest, AWinUnlocksTheNextLevelOnTheGrid) {
+    storeRowsLevel(2, 1);
+    tapAndStep("Button_game_4");
+    tapAndStep("flow_size_2");
+    pastFade();
+    tapAndStep("flow_level_1");
+    pastFade();
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    ASSERT_NE(find("CFlowWinLayer"), nullptr);
+    EXPECT_EQ(store().getInt("flow_seven_max_level"), 2);
+    tapAndStep("over_back");
+    pastFade();
+    ASSERT_EQ(screenName(), "FlowSelectLevelLayer");
+    for (int level : {1, 2})
+        EXPECT_NE(dynamic_cast<engine::MenuItem*>(find("flow_level_" + std::to_string(level))), nullptr)
+            << level;
+    EXPECT_EQ(find("flow_level_1/flow_new"), nullptr);
+    EXPECT_NE(find("flow_level_2/flow_new"), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::MenuItem*>(find("flow_level_3")), nullptr);
+}
+
+TEST_F(DotsScreensTest, GridScrollsWhereverADragStartsAndATapOpensALevel) {
+    store().setInt("flow_five_max_level", 80);
+    tapAndStep("Button_game_4");
+    tapAndStep("flow_size_0");
+    pastFade();
+    auto* view = dynamic_cast<engine::ScrollView*>(find("ScrollView_1"));
+    ASSERT_NE(view, nullptr);
+    const engine::Vec2 top = view->getScrollOffset();
+    engine::Rect cell;
+    ASSERT_TRUE(driver->rectOf("flow_level_31", cell));
+    const engine::Vec2 at{cell.midX(), cell.midY()};
+    ASSERT_TRUE(driver->swipe(at, at + engine::Vec2{0, 300}, 0.3));
+    driver->advanceFrames(1);
+    EXPECT_GT(view->getScrollOffset().y, top.y) << "the drag scrolled";
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer") << "and opened nothing";
+    tapAndStep("flow_level_70");
+    pastFade();
+    EXPECT_EQ(screenName(), "CFlowGameLayer");
+    EXPECT_EQ(dots::persentLevel, 70);
+    EXPECT_EQ(dots::kindIndex, 3);
+    EXPECT_EQ(dots::sectionIndex, 10);
+}
+
+TEST_F(DotsScreensTest, RulesPanelCoversTheSizesUntilClosed) {
+    tapAndStep("Button_game_4");
+    tapAndStep("flow_help");
+    ASSERT_NE(find("flow_rules"), nullptr);
+    engine::Rect size;
+    ASSERT_TRUE(driver->rectOf("flow_size_0", size));
+    driver->tap(engine::Vec2{size.midX(), size.midY()});
+    run(1.6);
+    EXPECT_EQ(screenName(), "CFlowSelectSectionLayer") << "the panel holds the touch";
+    tapAndStep("flow_rules_close");
+    EXPECT_EQ(find("flow_rules"), nullptr);
+    tapAndStep("flow_size_0");
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+}
+
+TEST_F(DotsScreensTest, ResultAndPauseButtonsLeadOn) {
+    storeRowsLevel(0, 79);
+    storeRowsLevel(0, 80);
+    store().setInt("flow_five_max_level", 80);
+    ASSERT_NE(openLevel(0, 79), nullptr);
+    // Pause: again is a fresh board of the same level at once; back is the level grid.
+    ASSERT_NO_FATAL_FAILURE(stroke({0, 1}));
+    tapAndStep("flow_pause");
+    tapAndStep("pause_again");
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_EQ(layer()->board().converNum(), 0);
+    EXPECT_EQ(labelText("flow_clock"), "00:00");
+    tapAndStep("flow_pause");
+    tapAndStep("pause_back");
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+
+    // Next after level 79 is level 80; after level 80, the grid of the size.
+    ASSERT_NE(openLevel(0, 79), nullptr);
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    tapAndStep("over_next");
+    pastFade();
+    ASSERT_EQ(screenName(), "CFlowGameLayer");
+    EXPECT_EQ(dots::persentLevel, 80);
+    EXPECT_EQ(labelText("flow_level"), "80");
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    EXPECT_EQ(store().getInt("flow_five_max_level"), 81);
+    tapAndStep("over_again");
+    ASSERT_EQ(screenName(), "CFlowGameLayer");
+    EXPECT_EQ(dots::persentLevel, 80);
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    tapAndStep("over_next");
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+    EXPECT_EQ(dots::persentLevel, 80);
+}
+
+}  // namespace
+}  // namespace dots_screens
