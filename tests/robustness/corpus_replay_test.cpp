@@ -25,8 +25,7 @@ struct Target {
 const Target kTargets[] = {
     {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
     {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
-    {"chart_field", fuzz::fuzzChartField},
-    {"star_save", fuzz::fuzzStarSave},
+    {"chart_field", fuzz::fuzzChartField}, {"star_save", fuzz::fuzzStarSave},
     {"endgame_run", fuzz::fuzzEndgameRun},
 };
 
