@@ -10,7 +10,7 @@ ChartCheck checkChart(const MusicInfo& song) {
     int rows = 0;
     for (int count : song.number) {
         if (count < 1 || count > kMaxEntryRows) return ChartCheck::Damaged;
-        rows += count;  // bounded by the entry count times kMaxEntryRows before the check below stops it
+        rows += count;  // never past kMaxChartRows + kMaxEntryRows, so it cannot overflow
         if (rows > kMaxChartRows) return ChartCheck::Damaged;
     }
     return ChartCheck::Playable;

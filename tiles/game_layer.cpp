@@ -273,11 +273,20 @@ void GameLayer::drawAhead(double lead) {
     if (lead == lead_) return;
     if (lead_ == 0) fieldY_ = blockLayer_->getPositionY();
     blockLayer_->setPositionY(static_cast<float>(fieldY_ - lead));
-    if (holding_ && holdIndicator_ && holdIndicator_->isVisible()) {
+    if (holdFollowsField()) {
         shiftHold(lead - holdLead_);
         holdLead_ = lead;
     }
     lead_ = lead;
+}
+
+bool GameLayer::holdFollowsField() const {
+    return holding_ && holdIndicator_ && holdIndicator_->isVisible();
+}
+
+void GameLayer::settleHold() {
+    if (holdLead_ != 0 && holdFollowsField()) shiftHold(-holdLead_);
+    holdLead_ = 0;
 }
 
 void GameLayer::startSongOnce() {
@@ -299,8 +308,7 @@ void GameLayer::startBtnCallBack(engine::Node*, engine::TouchPhase) {
 
 void GameLayer::blockLayerMoveUpdate(float) {
     // The rules see the field where the ticks put it, not where the last frame drew it.
-    if (holdLead_ != 0 && holding_ && holdIndicator_ && holdIndicator_->isVisible()) shiftHold(-holdLead_);
-    holdLead_ = 0;
+    settleHold();
     if (lead_ != 0) blockLayer_->setPositionY(fieldY_);
     lead_ = 0;
 
@@ -435,8 +443,8 @@ bool GameLayer::hit(Block* tile, bool throughTolerance) {
         showScore();
         return false;
     }
-    if (holdLead_ != 0 && holding_ && holdIndicator_ && holdIndicator_->isVisible()) shiftHold(-holdLead_);
-    holdLead_ = lead_;  // the indicator appears where the field is drawn now
+    settleHold();       // a tile held before gives its indicator back
+    holdLead_ = lead_;  // the new indicator appears where the field is drawn now
     heldTile_ = tile;
     showCircleAnimation(false, true, tile, ring);
     tile->setOpacity(255);

@@ -99,6 +99,10 @@ class GameLayer : public engine::ColorLayer {
     void drawAhead(double lead);
     // Moves what shows a held long tile so it stays still on the screen while the field moves by `by`.
     void shiftHold(double by);
+    // Whether a long tile is held and its indicator still moves with the drawn field.
+    bool holdFollowsField() const;
+    // Takes back the part of shiftHold that only followed the drawn field.
+    void settleHold();
     // Plays the song the first time the field starts, resumes it later.
     void startSongOnce();
     bool hit(Block* tile, bool throughTolerance);  // true for a long tile

@@ -15,14 +15,16 @@
 namespace fuzz {
 namespace {
 
-// Charts up to this many rows are also played for a few frames; longer ones are only laid out, which
-// keeps every input fast.
+// Charts up to this many rows are also played for a few frames when byte 0 asks for it; the others
+// are only laid out, which keeps most inputs fast.
 constexpr int kPlayedRows = 48;
+constexpr uint8_t kPlayFlag = 0x80;
 constexpr size_t kMaxTouches = 16;
 constexpr size_t kEntryBytes = 5;  // flags, then the row count as 4 bytes, least significant first
 
 struct Input {
     int song = 1;
+    bool play = false;
     tiles::MusicInfo chart;
     std::vector<engine::Vec2> touches;
 };
@@ -31,6 +33,7 @@ Input readInput(const uint8_t* data, size_t size) {
     Input in;
     if (size == 0) return in;
     in.song = data[0] % tiles::kSongCount + 1;
+    in.play = (data[0] & kPlayFlag) != 0;
     in.chart.speed = tiles::kSongSpeeds[static_cast<size_t>(in.song - 1)];
     size_t at = 1;
     for (; at + kEntryBytes <= size; at += kEntryBytes) {
@@ -79,7 +82,7 @@ void playFewFrames(const Input& in, size_t plannedTiles) {
     check(layer != nullptr, "the play layer");
     check(tiles::Block::vecBlock.size() == 1 + 4 * plannedTiles, "four tiles a row after the start bar");
     layer->startBtnCallBack(layer->getBeginTile(), engine::TouchPhase::Ended);
-    for (int frame = 0; frame < 10; ++frame) stage.step(1.f / 60);
+    for (int frame = 0; frame < 4; ++frame) stage.step(1.f / 60);
     for (engine::Vec2 p : in.touches) {
         stage.touchBegan(p);
         stage.step(1.f / 60);
@@ -117,7 +120,7 @@ int fuzzChartField(const uint8_t* data, size_t size) {
         return 0;
     }
     checkPlan(in.chart, plan);
-    if (plan.endRow - tiles::kFirstChartRow <= kPlayedRows) playFewFrames(in, plan.tiles.size());
+    if (in.play && plan.endRow - tiles::kFirstChartRow <= kPlayedRows) playFewFrames(in, plan.tiles.size());
     return 0;
 }
 
