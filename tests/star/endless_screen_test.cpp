@@ -98,6 +98,29 @@ TEST_F(StarEndless, SweepAndBonusByStarsLeft) {
     }
 }
 
+TEST_F(StarEndless, PointToStarOnSharedEdgesAndOutsideTheBoard) {
+    openEndless(star_test::Picture(10, "0123401234"), 1, 0);
+    struct Case {
+        engine::Vec2 point;
+        int column, row;  // −1: no star
+    };
+    const Case cases[] = {
+        {{27, 132}, 0, 0},   {{54, 132}, 0, 0},    {{54.5f, 132}, 1, 0},
+        {{27, 159}, 0, 0},   {{54, 159}, 0, 0},    {{540, 645}, 9, 9},
+        {{27, 104}, -1, -1}, {{541, 132}, -1, -1}, {{270, 646}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        star::Star* hit = endless()->pointToStar(c.point);
+        if (c.column < 0) {
+            EXPECT_EQ(hit, nullptr) << c.point.x << "," << c.point.y;
+            continue;
+        }
+        ASSERT_NE(hit, nullptr) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(hit->column(), c.column) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(hit->row(), c.row) << c.point.x << "," << c.point.y;
+    }
+}
+
 TEST_F(StarEndless, DecisionAfterALevel) {
     struct Case {
         int level, grade, revives;
