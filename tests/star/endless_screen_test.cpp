@@ -26,14 +26,15 @@ star::Board pairAndSingles(int m) {
 
 class StarEndless : public StarScreens {
   protected:
-    int countNamed(const std::string& name) {
-        int n = 0;
+    // The texts of the nodes of that name on the layer.
+    std::vector<std::string> textsNamed(const std::string& name) {
+        std::vector<std::string> texts;
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            n += node->getName() == name;
+            if (node->getName() == name) texts.push_back(node->describeText());
             for (auto& child : node->getChildren()) walk(child);
         };
         walk(endless());
-        return n;
+        return texts;
     }
 };
 
@@ -73,7 +74,9 @@ TEST_F(StarEndless, SweepAndBonusByStarsLeft) {
             driver->advanceFrames(1);
             const int now = endless()->totalStarNum();
             if (now != before) removals.push_back({t, before - now}), lastRemoval = t;
-            labels = std::max(labels, countNamed("reward"));
+            const std::vector<std::string> rewards = textsNamed("reward");
+            labels = std::max(labels, static_cast<int>(rewards.size()));
+            for (const std::string& text : rewards) EXPECT_EQ(text, std::to_string(c.bonus));
             before = now;
         }
         std::vector<int> removed;
@@ -85,10 +88,6 @@ TEST_F(StarEndless, SweepAndBonusByStarsLeft) {
                 EXPECT_NEAR(removals[i].first - removals[i - 1].first, 0.2, 0.05);
         }
         EXPECT_EQ(labels, c.rewardLabels);
-        if (c.rewardLabels > 0) {
-            // Each reward label shows the bonus of the stars left.
-            EXPECT_EQ(star::endBonus(std::min(c.left, 10)), c.bonus);
-        }
         // The decision follows 2.0 s after the sweep's last tick.
         const double sweepEnd = removals.empty() ? 1.7 : lastRemoval;
         const double untilDecision = sweepEnd + 2.0 - 2.9;
