@@ -120,6 +120,40 @@ TEST_F(StarEndless, PointToStarOnSharedEdgesAndOutsideTheBoard) {
     }
 }
 
+TEST_F(StarEndless, ClearSoundsAndPraiseUnlessMuted) {
+    struct Case {
+        int muted;
+        const char* row;     // the bottom row; the group of blue stars starts at column 0
+        int pops;            // pop sounds within half a second
+        const char* praise;  // sound of the praise, or ""
+    };
+    const Case cases[] = {
+        {0, "0001", 1, ""},
+        {0, "00001", 2, ""},
+        {0, "0000012", 3, "star/music/great.mp3"},
+        {0, "00000001", 5, "star/music/unbelievable.mp3"},
+        {1, "00000001", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        store().setInt(star::kEffectsMutedKey, c.muted);
+        openEndless({"3344334433", c.row}, 1, 0);  // pairs above: the level goes on
+        audio().clear();
+        tapCell({0, 0});
+        run(0.65);
+        int pops = 0;
+        std::string praise;
+        for (const auto& call : audio().calls) {
+            if (call.op != "playEffect") continue;
+            if (call.path == "star/music/pop_star.mp3") ++pops;
+            if (call.path == "star/music/great.mp3" || call.path == "star/music/unbelievable.mp3")
+                praise = call.path;
+        }
+        EXPECT_EQ(pops, c.pops);
+        EXPECT_EQ(praise, c.praise);
+    }
+}
+
 TEST_F(StarEndless, DecisionAfterALevel) {
     struct Case {
         int level, grade, revives;
