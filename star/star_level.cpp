@@ -23,6 +23,8 @@ namespace star {
 namespace {
 constexpr int kPages = 5;  // each page: two backgrounds, one window high each
 const app::DigitStrip kLevelDigits{"star/level/00-9.png", 27, 36};
+constexpr float kMarkerSide = 88;  // the marker stands this far right of its level
+constexpr engine::Color3B kLockedTint{200, 200, 200};
 
 std::string levelName(int level) {
     return "level_" + std::to_string(level);
@@ -41,9 +43,12 @@ bool StarLevel::init() {
     initUI();
     initgrade();
 
+    // The highest unlocked level comes into view whole.
     const int shown = std::min(maxLevel_, kLevelCount);
     const float y = app::roadLevelPoint(shown, visible_).y - app::kRoadButtonDrop;
-    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height)}));
+    engine::Node* button = container_->getChildByName(levelName(shown));
+    const float height = button ? button->getContentSize().height * button->getScale() : 0;
+    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height, height)}));
 
     // Glides run only between the first screen and the last two windows of the road.
     const float windowHeight = engine::Stage::instance().getWinSize().height;
@@ -83,6 +88,10 @@ void StarLevel::initUI() {
     for (int level = 1; level <= kLevelCount; ++level) {
         const engine::Vec2 at = app::roadLevelPoint(level, visible_);
         const bool locked = level > maxLevel_;
+        if (level == marked)  // a glow behind the level to play
+            if (auto* glow = app::addSprite(container_, "star/level/sprite1.png",
+                                            {at.x, at.y - app::kRoadButtonDrop}, 1.1f))
+                glow->setName("level_sprite");
         auto* button =
             app::addButton(container_, levelName(level), "star/level/button1.png", "star/level/button1_1.png",
                            {at.x, at.y - app::kRoadButtonDrop}, kStarScale, [this, level, locked] {
@@ -92,14 +101,18 @@ void StarLevel::initUI() {
                                    enterGame(level);
                            });
         button->setTag(level);
+        if (locked) {  // greyed, with a lock, so the player sees which levels wait
+            button->setColor(kLockedTint);
+            if (auto* lock =
+                    app::addSprite(container_, "star/level/lock.png", {at.x + 38, at.y - 52}, 0.5f, 2))
+                lock->setName("level_lock_" + std::to_string(level));
+        }
         if (auto* number = app::addDigits(container_, std::to_string(level), kLevelDigits, at, kStarScale))
             number->setName("level_num_" + std::to_string(level));
         if (level == marked) {
-            if (auto* glow =
-                    app::addSprite(container_, "star/level/sprite1.png", {at.x, at.y + 70}, kStarScale, 4))
-                glow->setName("level_sprite");
+            // Beside its level, clear of the next one's number.
             if (auto* man = app::addSprite(container_, other ? "star/level/wuman.png" : "star/level/man.png",
-                                           {at.x, at.y + 80}, kStarScale, 4))
+                                           {at.x + kMarkerSide, at.y - app::kRoadButtonDrop}, 0.6f, 4))
                 man->setName("level_man");
         }
     }

@@ -26,14 +26,15 @@ star::Board pairAndSingles(int m) {
 
 class StarEndless : public StarScreens {
   protected:
-    int countNamed(const std::string& name) {
-        int n = 0;
+    // The texts of the nodes of that name on the layer.
+    std::vector<std::string> textsNamed(const std::string& name) {
+        std::vector<std::string> texts;
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            n += node->getName() == name;
+            if (node->getName() == name) texts.push_back(node->describeText());
             for (auto& child : node->getChildren()) walk(child);
         };
         walk(endless());
-        return n;
+        return texts;
     }
 };
 
@@ -73,7 +74,9 @@ TEST_F(StarEndless, SweepAndBonusByStarsLeft) {
             driver->advanceFrames(1);
             const int now = endless()->totalStarNum();
             if (now != before) removals.push_back({t, before - now}), lastRemoval = t;
-            labels = std::max(labels, countNamed("reward"));
+            const std::vector<std::string> rewards = textsNamed("reward");
+            labels = std::max(labels, static_cast<int>(rewards.size()));
+            for (const std::string& text : rewards) EXPECT_EQ(text, std::to_string(c.bonus));
             before = now;
         }
         std::vector<int> removed;
@@ -85,16 +88,69 @@ TEST_F(StarEndless, SweepAndBonusByStarsLeft) {
                 EXPECT_NEAR(removals[i].first - removals[i - 1].first, 0.2, 0.05);
         }
         EXPECT_EQ(labels, c.rewardLabels);
-        if (c.rewardLabels > 0) {
-            // Each reward label shows the bonus of the stars left.
-            EXPECT_EQ(star::endBonus(std::min(c.left, 10)), c.bonus);
-        }
         // The decision follows 2.0 s after the sweep's last tick.
         const double sweepEnd = removals.empty() ? 1.7 : lastRemoval;
         const double untilDecision = sweepEnd + 2.0 - 2.9;
         ASSERT_EQ(endless()->levelEnded(), false);
         driver->advance(untilDecision + 0.1);
         EXPECT_TRUE(endless()->levelEnded());
+    }
+}
+
+TEST_F(StarEndless, PointToStarOnSharedEdgesAndOutsideTheBoard) {
+    openEndless(star_test::Picture(10, "0123401234"), 1, 0);
+    struct Case {
+        engine::Vec2 point;
+        int column, row;  // −1: no star
+    };
+    const Case cases[] = {
+        {{27, 132}, 0, 0},   {{54, 132}, 0, 0},    {{54.5f, 132}, 1, 0},
+        {{27, 159}, 0, 0},   {{54, 159}, 0, 0},    {{540, 645}, 9, 9},
+        {{27, 104}, -1, -1}, {{541, 132}, -1, -1}, {{270, 646}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        star::Star* hit = endless()->pointToStar(c.point);
+        if (c.column < 0) {
+            EXPECT_EQ(hit, nullptr) << c.point.x << "," << c.point.y;
+            continue;
+        }
+        ASSERT_NE(hit, nullptr) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(hit->column(), c.column) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(hit->row(), c.row) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST_F(StarEndless, ClearSoundsAndPraiseUnlessMuted) {
+    struct Case {
+        int muted;
+        const char* row;     // the bottom row; the group of blue stars starts at column 0
+        int pops;            // pop sounds within half a second
+        const char* praise;  // sound of the praise, or ""
+    };
+    const Case cases[] = {
+        {0, "0001", 1, ""},
+        {0, "00001", 2, ""},
+        {0, "0000012", 3, "star/music/great.mp3"},
+        {0, "00000001", 5, "star/music/unbelievable.mp3"},
+        {1, "00000001", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        store().setInt(star::kEffectsMutedKey, c.muted);
+        openEndless({"3344334433", c.row}, 1, 0);  // pairs above: the level goes on
+        audio().clear();
+        tapCell({0, 0});
+        run(0.65);
+        int pops = 0;
+        std::string praise;
+        for (const auto& call : audio().calls) {
+            if (call.op != "playEffect") continue;
+            if (call.path == "star/music/pop_star.mp3") ++pops;
+            if (call.path == "star/music/great.mp3" || call.path == "star/music/unbelievable.mp3")
+                praise = call.path;
+        }
+        EXPECT_EQ(pops, c.pops);
+        EXPECT_EQ(praise, c.praise);
     }
 }
 

@@ -153,6 +153,9 @@ TEST_F(StarLevels, MapShowsUnlockedLevelsTheirScoresAndTheLockTip) {
         EXPECT_EQ(textOf("level_" + std::to_string(l) + "/level_grade_" + std::to_string(l)),
                   std::to_string(100 * l));
     EXPECT_FALSE(find("level_grade_7"));
+    EXPECT_FALSE(find("level_lock_7"));
+    EXPECT_TRUE(find("level_lock_8"));
+    EXPECT_TRUE(find("level_lock_75"));
     run(1.1);  // the map brings level 7 into view
     ASSERT_TRUE(driver->tap("level_9").ok);
     ASSERT_TRUE(shown("StarPassLevelLayer"));

@@ -196,9 +196,13 @@ void cat(cairo_t* cr, const Params& p) {
     setSource(cr, dark);
     cairo_set_line_width(cr, 2.5);
     cairo_new_path(cr);
-    cairo_arc_negative(cr, -5 + ex * 0.5, 20, 5, kPi, 0);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 5 + ex * 0.5, 20, 5, kPi, 0);
+    if (p.str("mouth", "smile") == "sad") {  // a frown under the nose
+        cairo_arc(cr, ex * 0.5, 31, 8, kPi * 1.2, kPi * 1.8);
+    } else {
+        cairo_arc_negative(cr, -5 + ex * 0.5, 20, 5, kPi, 0);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 5 + ex * 0.5, 20, 5, kPi, 0);
+    }
     cairo_stroke(cr);
     cairo_set_line_width(cr, 2);
     for (double side : {-1.0, 1.0}) {

@@ -7,6 +7,8 @@
 // figures (see README.md) to standard output.
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +32,11 @@ using tools::Rng;
 // The non-empty columns from the left, each listed from the bottom.
 using Columns = std::vector<std::vector<int>>;
 // A full grid [column][row], kEmpty where there is no star.
-using Grid = std::vector<std::vector<int>>;
+using Grid = std::array<std::array<int, kSize>, kSize>;
 
 Grid gridOf(const Columns& cols) {
-    Grid g(kSize, std::vector<int>(kSize, kEmpty));
+    Grid g;
+    for (auto& column : g) column.fill(kEmpty);
     for (size_t c = 0; c < cols.size(); ++c)
         for (size_t r = 0; r < cols[c].size(); ++r) g[c][r] = cols[c][r];
     return g;
@@ -51,15 +54,15 @@ Columns columnsOf(const Grid& g) {
 }
 
 // Cells of the same colour orthogonally connected to [c][r].
-std::set<std::pair<int, int>> groupAt(const Grid& g, int c, int r) {
-    std::set<std::pair<int, int>> seen;
+std::bitset<kSize * kSize> groupAt(const Grid& g, int c, int r) {
+    std::bitset<kSize * kSize> seen;
     std::vector<std::pair<int, int>> todo = {{c, r}};
     const int colour = g[c][r];
     while (!todo.empty()) {
         auto [x, y] = todo.back();
         todo.pop_back();
-        if (x < 0 || y < 0 || x >= kSize || y >= kSize || g[x][y] != colour || !seen.insert({x, y}).second)
-            continue;
+        if (x < 0 || y < 0 || x >= kSize || y >= kSize || g[x][y] != colour || seen[x * kSize + y]) continue;
+        seen[x * kSize + y] = true;
         todo.push_back({x - 1, y});
         todo.push_back({x + 1, y});
         todo.push_back({x, y - 1});
@@ -169,8 +172,9 @@ bool tryInsert(const Columns& old, int colour, int n, int maxWidth, Rng& rng, In
     // The group a tap on it finds must be exactly the inserted cells, and clearing it must give the
     // old board back.
     Grid g = gridOf(board);
-    auto group = groupAt(g, cells[0].first, cells[0].second);
-    if (group != std::set<std::pair<int, int>>(cells.begin(), cells.end())) return false;
+    std::bitset<kSize * kSize> inserted;
+    for (auto [c, r] : cells) inserted[c * kSize + r] = true;
+    if (groupAt(g, cells[0].first, cells[0].second) != inserted) return false;
     for (auto [c, r] : cells) g[c][r] = kEmpty;
     if (columnsOf(g) != old) return false;
     out = {board, cells};
@@ -297,8 +301,8 @@ Level generate(int level, Rng& rng) {
         for (int p = 0; p < width; ++p)
             if (p <= best.lastSpanLeft || p > best.lastSpanRight) places.push_back(p);
         const int p = places[rng.below(static_cast<int>(places.size()))];
-        g.insert(g.begin() + p, std::vector<int>(kSize, kEmpty));
-        g.pop_back();
+        for (int c = kSize - 1; c > p; --c) g[c] = g[c - 1];
+        g[p].fill(kEmpty);
     }
     Level out;
     out.cells.assign(kSize * kSize, kEmpty);
@@ -320,7 +324,7 @@ Level drawnLevel(int level) {
     for (int v : out.cells)
         if (v != kEmpty) colours.insert(v), ++out.stars;
     out.colours = static_cast<int>(colours.size());
-    Grid g(kSize, std::vector<int>(kSize));
+    Grid g;
     for (int c = 0; c < kSize; ++c)
         for (int r = 0; r < kSize; ++r) g[c][r] = out.cells[c * kSize + r];
     out.startMoves = legalMoves(g);
