@@ -127,18 +127,19 @@ void ElsfkBackgroundBoard::layOut(const std::vector<std::string>& rows) {
     }
 }
 
+void ElsfkBackgroundBoard::runAfter(float seconds, int tag, void (ElsfkBackgroundBoard::*then)()) {
+    auto wait =
+        engine::sequence({engine::delay(seconds), engine::callFunc([this, then] { (this->*then)(); })});
+    wait->setTag(tag);
+    runAction(wait);
+}
+
 void ElsfkBackgroundBoard::runGravity() {
-    auto gravity =
-        engine::sequence({engine::delay(fallInterval_), engine::callFunc([this] { tetrominoMove(); })});
-    gravity->setTag(kGravityTag);
-    runAction(gravity);
+    runAfter(fallInterval_, kGravityTag, &ElsfkBackgroundBoard::tetrominoMove);
 }
 
 void ElsfkBackgroundBoard::runLockDelay() {
-    auto wait =
-        engine::sequence({engine::delay(kLockDelay), engine::callFunc([this] { setNextTetromino(); })});
-    wait->setTag(kLockDelayTag);
-    runAction(wait);
+    runAfter(kLockDelay, kLockDelayTag, &ElsfkBackgroundBoard::setNextTetromino);
 }
 
 void ElsfkBackgroundBoard::addNewTetromino() {

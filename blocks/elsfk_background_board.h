@@ -75,6 +75,7 @@ class ElsfkBackgroundBoard : public engine::Node {
   private:
     void runGravity();    // the tagged wait-then-tetrominoMove sequence
     void runLockDelay();  // wait 0.43 s, then setNextTetromino
+    void runAfter(float seconds, int tag, void (ElsfkBackgroundBoard::*then)());  // a tagged wait-then-call
     engine::Ptr<engine::Sprite> cellSprite(const std::string& picture, engine::Vec2 anchor) const;
 
     ElsfkTetromino* current_ = nullptr;

@@ -16,15 +16,10 @@ int pointsFor(int rows) {
     return kPoints[std::clamp(rows, 0, 4)];
 }
 
-PieceDealer::PieceDealer(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {
-    if (s_ == 0) s_ = 1;
-}
+PieceDealer::PieceDealer(uint64_t seed) : bits_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
 
 int PieceDealer::next() {
-    s_ ^= s_ >> 12;
-    s_ ^= s_ << 25;
-    s_ ^= s_ >> 27;
-    return static_cast<int>(((s_ * 2685821657736338717ULL) >> 33) % blocks::kTypes);
+    return static_cast<int>((bits_.next() >> 33) % blocks::kTypes);
 }
 
 namespace {

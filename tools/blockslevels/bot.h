@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blocks/row_rules.h"
+#include "tools/common/xorshift.h"
 
 namespace blockslevels {
 
@@ -44,7 +45,7 @@ class PieceDealer {
     int next();  // 0..6
 
   private:
-    uint64_t s_;
+    tools_common::Xorshift64Star bits_;
 };
 
 // Plays one level with the pieces a seed deals, until the level is won or lost.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "blocks/elsfk_define.h"
+#include "tools/common/xorshift.h"
 
 namespace blockslevels {
 
@@ -38,21 +39,12 @@ const std::vector<std::pair<int, Layout>> kTimedExamples = {
     {2, {"1111111111", "1100000011", "1100000011", "1100000011"}},
 };
 
-// xorshift64*: small and ours, so the layouts never change with a library's generator.
-class Rng {
+// Draws from the tools' own generator, so the layouts never change with a library's generator.
+class Rng : public tools_common::Xorshift64Star {
   public:
-    explicit Rng(uint64_t seed) : s_(seed ? seed : 1) {}
-    uint64_t next() {
-        s_ ^= s_ >> 12;
-        s_ ^= s_ << 25;
-        s_ ^= s_ >> 27;
-        return s_ * 2685821657736338717ULL;
-    }
+    using Xorshift64Star::Xorshift64Star;
     int below(int bound) { return static_cast<int>((next() >> 33) % static_cast<uint64_t>(bound)); }
     bool chance(double p) { return static_cast<double>(next() >> 11) / 9007199254740992.0 < p; }
-
-  private:
-    uint64_t s_;
 };
 
 Rng rngFor(uint64_t table, int level) {
