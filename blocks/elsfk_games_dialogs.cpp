@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
@@ -113,14 +112,16 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     if (!panel) return;
     stage().pause();
     panel->setVisible(true);
+    showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
     g_isSetMusic = store().getInt("setmusic", 1) > 0;
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
-    onClick(panel, prefix + "_continue", [panel] {
+    onClick(panel, prefix + "_continue", [this, panel] {
         stage().resume();
         panel->setVisible(false);
+        showNextPiece(true);
     });
     onClick(panel, prefix + "_back", [this] { toHall(); });
 }
@@ -271,8 +272,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
             break;
         case OverCase::TimedWon:
         case OverCase::TimedLost: {
-            srand48(std::time(nullptr));
-            manda_level = timedLevelFor(manda_whGame, lrand48());
+            manda_level = timedLevelFor(manda_whGame, drawFromClock());
             const bool won = overCase == OverCase::TimedWon;
             if (!won) reviveNum = 2;
             layer = won ? "challeng" : "challengLose";
@@ -335,9 +335,10 @@ void ElsfkGamesScence::gameOverStart(int score) {
     engine::Node* result = getChildByName("level_win");
     const int stars = starsForScore(score, star1_, star2_, star3_);
     std::vector<engine::Ptr<engine::Action>> steps;
+    // The stars one after the other, 0.2 s apart (each pops for those 0.2 s).
     for (int i = 1; i <= stars; ++i) {
         engine::Node* star = seek(result, "start" + std::to_string(i));
-        if (i > 1 && stars == 3) steps.push_back(engine::delay(0.2f));
+        if (i > 1) steps.push_back(engine::delay(0.2f));
         steps.push_back(engine::callFunc([this, star] {
             if (!star) return;
             star->setVisible(true);
@@ -346,7 +347,6 @@ void ElsfkGamesScence::gameOverStart(int score) {
                 engine::sequence({engine::scaleTo(0.1f, base * 1.3f), engine::scaleTo(0.1f, base)}));
             playEffect("music/xingxing.mp3");
         }));
-        steps.push_back(engine::delay(0.2f));
     }
     steps.push_back(engine::delay(stars * 0.2f));
     steps.push_back(engine::callFunc([this] { playEffect("music/victory.mp3"); }));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
@@ -62,7 +61,6 @@ ElsfkGamesScence::~ElsfkGamesScence() {
 bool ElsfkGamesScence::init() {
     if (!Layer::init()) return false;
     setName("ElsfkGamesScence");
-    app::showBannerWhileOnStage(this);
     build();
     keys_ = engine::KeyboardListener::create();
     keys_->onKeyPressed = [this](int code) { keyPressed(code); };
@@ -85,6 +83,7 @@ void ElsfkGamesScence::build() {
     gameOver_ = false;
     resultShown_ = false;
     firstPreview_ = true;
+    pieces_ = 0;
     totalLines_ = score_ = levelScore_ = 0;
     earlier_ = timeBonus_ = 0;
     aimShown_ = false;
@@ -97,6 +96,7 @@ void ElsfkGamesScence::build() {
     bonusSteps_ = bonusCounter_ = bonusExtra_ = 0;
     layout_ = nullptr;
     board_ = nullptr;
+    app::showBannerWhileOnStage(this);  // again after a restart in place took every child away
 
     switch (selectGameType) {
         case kModeLevel:
@@ -207,8 +207,7 @@ void ElsfkGamesScence::buildTimedMode() {
     layout_ = layout;
     manda_whGame = std::clamp(manda_whGame, 1, 5);
     timeLeft_ = 300;
-    srand48(std::time(nullptr));
-    manda_level = timedLevelFor(manda_whGame, lrand48());
+    manda_level = timedLevelFor(manda_whGame, drawFromClock());
     char picture[40];
     if (auto* pattern = dynamic_cast<engine::Sprite*>(seek(layout_, "pattern"))) {
         std::snprintf(picture, sizeof picture, "elsNewGame/wh_%d.png", manda_whGame);
@@ -271,6 +270,8 @@ void ElsfkGamesScence::removeUndoListener() {
 void ElsfkGamesScence::startGame() {
     if (!board_) return;
     fallInterval_ = selectGameType == kModeTimed ? kPreparationInterval : 1.0f;
+    // Given before the start too, so the first piece already waits this long (the timed preparation).
+    board_->setFallInterval(fallInterval_);
     board_->start();
     board_->setFallInterval(fallInterval_);
     playing_ = true;
@@ -370,7 +371,7 @@ void ElsfkGamesScence::blockMoveLeftRight(float dt) {
 }
 
 void ElsfkGamesScence::keyPressed(int code) {
-    if (getChildrenCount() > 1 || stage().isPaused()) return;  // a dialog is open
+    if (dialogOpen()) return;
     switch (code) {
         case engine::kKeyDpadLeft:
             moveTouch(1, engine::TouchPhase::Began);
@@ -405,7 +406,7 @@ void ElsfkGamesScence::keyReleased(int code) {
                 leaveFromPause();
             else if (gameOver_)
                 selectGameType == kModeLevel ? toLevelMap() : toHall();
-            else if (!stage().isPaused() && getChildrenCount() == 1)
+            else if (!dialogOpen())
                 back();
             break;
         default:
@@ -413,9 +414,21 @@ void ElsfkGamesScence::keyReleased(int code) {
     }
 }
 
+bool ElsfkGamesScence::dialogOpen() const {
+    static constexpr const char* kPopups[] = {"pause_dialog",     "step_offer", "undo_offer",
+                                              "continue_confirm", "over_popup", "classic_result",
+                                              "level_fail",       "level_win",  "ElsfkFinishTipsLayer"};
+    for (const char* name : kPopups)
+        if (getChildByName(name)) return true;
+    for (const char* panel : {"Panel_2", "Panel_3"})
+        if (engine::Node* node = seek(layout_, panel); node && node->isVisible()) return true;
+    return stage().isPaused();
+}
+
 // ---- previews ---------------------------------------------------------------------------------
 
 void ElsfkGamesScence::onNextBlock(int* types) {
+    ++pieces_;
     if (selectGameType == kModeLevel && !isWin) setStepNum();
     if (!board_) return;
     const int* rows = board_->getRows();
@@ -461,6 +474,10 @@ void ElsfkGamesScence::onNextBlock(int* types) {
         container->setVisible(false);
         container->runAction(engine::sequence({engine::delay(0.3f), engine::show()}));
     }
+}
+
+void ElsfkGamesScence::showNextPiece(bool shown) {
+    if (previews_[0]) previews_[0]->getContainer()->setVisible(shown);
 }
 
 // ---- score and speed --------------------------------------------------------------------------

@@ -113,6 +113,8 @@ class ElsfkGamesScence : public engine::Layer {
     int endgamePoints() const { return earlier_ + score_ + timeBonus_; }  // "NowP" of the endgame
     ElsfkTetromino* preview(int i) const { return previews_[i]; }
     bool resultShown() const { return resultShown_; }
+    int pieces() const { return pieces_; }  // pieces brought in so far
+    bool dialogOpen() const;                // a dialog, rules panel or result is shown
 
   private:
     void build();
@@ -133,6 +135,7 @@ class ElsfkGamesScence : public engine::Layer {
     void playEffect(const char* path) const;
     void stopEffectsLater(float seconds);
     void addRulesToggle(engine::Node* panel, const std::string& placeholder);
+    void showNextPiece(bool shown);
 
     engine::Node* layout_ = nullptr;
     ElsfkBackgroundBoard* board_ = nullptr;
@@ -164,6 +167,7 @@ class ElsfkGamesScence : public engine::Layer {
     int timeBonus_ = 0;  // endgame: the time-out bonus
     bool aimShown_ = false;
     int shownSpeed_ = 1;
+    int pieces_ = 0;
 };
 
 }  // namespace blocks

@@ -7,7 +7,9 @@
 #include "blocks/elsfk_define.h"
 #include "blocks/elsfk_finish_tips_layer.h"
 #include "blocks/elsfk_games_scence.h"
+#include "blocks/elsfk_globals.h"
 #include "blocks/elsfk_hall_scene.h"
+#include "blocks/row_rules.h"
 #include "blocks/screen_parts.h"
 #include "engine/action/action.h"
 #include "engine/base/log.h"
@@ -42,6 +44,7 @@ engine::Ptr<engine::Scene> ElsfkLevel::createScene() {
 bool ElsfkLevel::init() {
     if (!Layer::init()) return false;
     setName("ElsfkLevel");
+    selectGameType = kModeLevel;  // the map belongs to the level mode, however it was reached
     visible_ = engine::Stage::instance().getVisibleSize();
     auto& store = engine::SettingsStore::instance();
     maxLevel_ = std::clamp(store.getInt("max_level", 1), 1, kLevelButtons);

@@ -4,7 +4,9 @@
 
 #include "blocks/elsfk_define.h"
 #include "blocks/row_rules.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/store/settings_store.h"
 
 namespace blocks {
@@ -65,6 +67,11 @@ int timedLevelFor(int group, long draw) {
     long pick = draw % 3;
     if (pick < 0) pick += 3;
     return 3 * group - 2 + static_cast<int>(pick);
+}
+
+long drawFromClock() {
+    engine::Random::seed(static_cast<long>(engine::Clock::nowMilliseconds() / 1000));
+    return engine::Random::next();
 }
 
 int endgameTimeBonus(int lowestEmptyRow) {

@@ -22,7 +22,7 @@ constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the t
 const std::vector<std::string> kInside[5] = {
     /* 1 music tiles: the centred song and its first tile */ {"Button_start", "beginTile"},
     /* 2 star popping */ {},
-    /* 3 falling blocks */ {},
+    /* 3 falling blocks: classic, a turn, a move, the pause */ {"jingdian", "rotate", "right", "stop"},
     /* 4 connect dots */ {},
     /* 5 sliding puzzle: the 10 x 10 map, level 1, one move */ {"Button_10", "level_1", "swipe:hr_board"},
 };

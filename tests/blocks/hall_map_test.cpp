@@ -1,0 +1,183 @@
+// The falling blocks hall and the level map: modes, the saved endgame run, timed groups, the music
+// toggle, unlocks, the task popup, the finish notice and dragging the map.
+
+#include <string>
+#include <vector>
+
+#include "blocks/elsfk_hall_scene.h"
+#include "blocks/elsfk_level.h"
+#include "engine/node/menu.h"
+#include "tests/blocks/scene_fixture.h"
+
+namespace blocks_screens {
+namespace {
+
+using HallTest = ScreensTest;
+
+TEST_F(HallTest, TheGameHallOpensItAndTheBackKeyReturns) {
+    blocks::reviveNum = 0;
+    tapAndStep("Button_game_3");
+    ASSERT_EQ(screen(), "ElsfkHallScene");
+    EXPECT_EQ(blocks::reviveNum, 2) << "entering the hall resets the revives";
+    for (const char* hidden : {"star", "lianxian", "jfcz", "shudu"}) EXPECT_FALSE(shown(hidden)) << hidden;
+    driver->back();
+    driver->advanceFrames(1);
+    EXPECT_EQ(screen(), "HallLayer");
+}
+
+TEST_F(HallTest, ModeButtonsOpenTheirScreens) {
+    struct Case {
+        std::vector<const char*> taps;
+        const char* lands;
+        int mode, group;
+    };
+    const std::vector<Case> cases = {
+        {{"jingdian"}, "ElsfkGamesScence", blocks::kModeClassic, 0},
+        {{"level"}, "ElsfkLevel", blocks::kModeLevel, 0},
+        {{"canju", "new_start"}, "ElsfkGamesScence", blocks::kModeEndgame, 0},
+        {{"manda", "but_3"}, "ElsfkGamesScence", blocks::kModeTimed, 3},
+        {{"manda", "but_5"}, "ElsfkGamesScence", blocks::kModeTimed, 5},
+    };
+    store().setBool("isMandaFrist", true);
+    for (const Case& c : cases) {
+        show(blocks::ElsfkHallScene::create());
+        for (const char* tap : c.taps) tapAndStep(tap);
+        EXPECT_EQ(screen(), c.lands) << c.taps.back();
+        EXPECT_EQ(blocks::selectGameType, c.mode) << c.taps.back();
+        if (c.group) {
+            EXPECT_EQ(blocks::manda_whGame, c.group);
+        }
+    }
+}
+
+TEST_F(HallTest, EndgamePanelNewStartClearsTheRunAndContinueNeedsOne) {
+    show(blocks::ElsfkHallScene::create());
+    EXPECT_FALSE(shown("cundan"));
+    tapAndStep("canju");
+    ASSERT_TRUE(shown("Panel_2"));
+    tapAndStep("continue");
+    EXPECT_EQ(screen(), "ElsfkHallScene") << "no saved run: nothing happens";
+    tapAndStep("canju_back");
+    EXPECT_FALSE(shown("Panel_2"));
+
+    store().setBool("canju_cundan", true);
+    store().setInt("canju_level", 5);
+    store().setInt("canju_score", 900);
+    show(blocks::ElsfkHallScene::create());
+    EXPECT_TRUE(shown("cundan")) << "the saved-run mark";
+    tapAndStep("canju");
+    tapAndStep("continue");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    EXPECT_EQ(text("level_num"), "5");
+    EXPECT_EQ(text("NowP"), "900");
+
+    show(blocks::ElsfkHallScene::create());
+    tapAndStep("canju");
+    tapAndStep("new_start");
+    EXPECT_FALSE(store().getBool("canju_cundan", true)) << "cleared even if the new game is left at once";
+    EXPECT_EQ(text("level_num"), "1");
+    EXPECT_EQ(text("NowP"), "0");
+}
+
+TEST_F(HallTest, MusicToggleStoresTheSwitch) {
+    store().setInt("setmusic", 0);
+    blocks::ElsfkHallScene::isInitMusic = false;
+    show(blocks::ElsfkHallScene::create());
+    EXPECT_FALSE(blocks::g_isSetMusic);
+    auto* toggle = dynamic_cast<engine::ToggleItem*>(find("hall_music"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1);
+    toggle->click();
+    EXPECT_EQ(store().getInt("setmusic"), 1);
+    toggle->click();
+    EXPECT_EQ(store().getInt("setmusic"), 1 - 1);
+    EXPECT_GE(audio().count("preloadEffect"), 8) << "the effects are preloaded once per run";
+}
+
+using MapTest = ScreensTest;
+
+TEST_F(MapTest, OnlyUnlockedLevelsReactAndTheTaskPopupDescribesTheLevel) {
+    show(blocks::ElsfkLevel::createScene());
+    ASSERT_EQ(screen(), "ElsfkLevel");
+    driver->advance(1.1);
+    driver->tap("level_2");
+    driver->advanceFrames(1);
+    EXPECT_EQ(find("task"), nullptr) << "level 2 is locked";
+    tapAndStep("level_1");
+    ASSERT_NE(find("task"), nullptr);
+    EXPECT_EQ(text("task/levels"), "1");
+    EXPECT_EQ(text("task/countDele"), "2");
+    EXPECT_TRUE(shown("hang")) << "a line task";
+    EXPECT_FALSE(shown("specicalBlock"));
+    EXPECT_EQ(store().getInt("Elsfk_at_present_level"), 1);
+    tapAndStep("task/back");
+    EXPECT_EQ(find("task"), nullptr);
+
+    store().setInt("max_level", 6);
+    show(blocks::ElsfkLevel::createScene());
+    driver->advance(1.1);
+    tapAndStep("level_6");
+    EXPECT_FALSE(shown("hang")) << "a special-cell task";
+    EXPECT_TRUE(shown("block"));
+    EXPECT_TRUE(shown("specicalBlock"));
+    tapAndStep("startGame");
+    EXPECT_EQ(screen(), "ElsfkGamesScence");
+    EXPECT_EQ(text("guangNum"), "6");
+}
+
+TEST_F(MapTest, LevelsPastTheLastShowTheFinishNotice) {
+    store().setInt("max_level", 100);
+    auto map = blocks::ElsfkLevel::createScene();
+    show(map);
+    auto* level = dynamic_cast<blocks::ElsfkLevel*>(find("ElsfkLevel"));
+    ASSERT_NE(level, nullptr);
+    for (int n : {81, 100}) {
+        level->enterGame(nullptr, engine::TouchPhase::Ended, n);
+        ASSERT_NE(find("ElsfkFinishTipsLayer"), nullptr) << n;
+        EXPECT_EQ(find("task"), nullptr);
+        tapAndStep("finish_yes");
+        EXPECT_EQ(find("ElsfkFinishTipsLayer"), nullptr);
+    }
+    level->enterGame(nullptr, engine::TouchPhase::Ended, 80);
+    EXPECT_NE(find("task"), nullptr) << "level 80 is the last real one";
+}
+
+TEST_F(MapTest, StoredHighestLevelOutsideTheButtonsIsClamped) {
+    struct Case {
+        const char* stored;
+        int marked;
+    };
+    for (Case c : std::vector<Case>{{"0", 1}, {"-7", 1}, {"nonsense", 1}, {"500", 100}, {"12", 12}}) {
+        store().setString("max_level", c.stored);
+        show(blocks::ElsfkLevel::createScene());
+        auto* level = dynamic_cast<blocks::ElsfkLevel*>(find("ElsfkLevel"));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->maxLevel(), c.marked) << c.stored;
+    }
+}
+
+TEST_F(MapTest, ADragThatStartsOnAButtonScrollsAndATapStillOpens) {
+    store().setInt("max_level", 3);
+    show(blocks::ElsfkLevel::createScene());
+    driver->advance(1.1);
+    auto* level = dynamic_cast<blocks::ElsfkLevel*>(find("ElsfkLevel"));
+    ASSERT_NE(level, nullptr);
+    engine::Rect button;
+    ASSERT_TRUE(driver->rectOf("level_2", button));
+    const float before = level->container()->getPositionY();
+    ASSERT_TRUE(driver->swipe({button.midX(), button.midY()}, {button.midX(), button.midY() - 300}, 0.3));
+    driver->advance(0.5);
+    EXPECT_LT(level->container()->getPositionY(), before - 100) << "the map followed the finger";
+    EXPECT_EQ(find("task"), nullptr) << "the drag opened nothing";
+    driver->advance(2.0);
+    EXPECT_GE(level->container()->getPositionY(), -19 * 960.0f);
+    ASSERT_TRUE(driver->rectOf("level_2", button));
+    tapAndStep("level_2");
+    EXPECT_NE(find("task"), nullptr);
+    driver->back();
+    driver->advanceFrames(1);
+    EXPECT_EQ(screen(), "ElsfkHallScene");
+}
+
+}  // namespace
+}  // namespace blocks_screens

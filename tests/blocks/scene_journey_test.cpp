@@ -1,0 +1,136 @@
+// Players' roads through the falling blocks game from the app's hall, by taps on the on-screen
+// buttons and simulated time: a classic game to its end, level 1 won, an endgame level won and the
+// run continued from the hall, a timed game lost, revived and lost.
+
+#include <string>
+
+#include "blocks/elsfk_level.h"
+#include "tests/blocks/scene_fixture.h"
+
+namespace blocks_screens {
+namespace {
+
+using JourneyTest = ScreensTest;
+
+TEST_F(JourneyTest, ClassicGamePlayedToTheEndStoresTheBestScore) {
+    tapAndStep("Button_game_3");
+    tapAndStep("jingdian");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    blocks::ElsfkGamesScence* g = game();
+    ASSERT_TRUE(playUntil([&] { return g->totalLines() >= 3; }, 80)) << "the player clears some rows";
+    const int score = g->score();
+    EXPECT_GT(score, 1);
+    EXPECT_EQ(text("NowP"), std::to_string(score));
+    ASSERT_TRUE(playUntil([&] { return g->isGameOver(); }, 200, Policy::Worst)) << "then gives up";
+    ASSERT_TRUE(driver->waitFor("classic_result", 1));
+    EXPECT_EQ(text("now_pint"), std::to_string(g->score()));
+    EXPECT_EQ(text("history_pint"), "0") << "the first game compares with no best";
+    EXPECT_TRUE(shown("new"));
+    EXPECT_EQ(store().getInt("history_max_point"), g->score());
+    EXPECT_EQ(lastPath("playEffect"), "music/victory.mp3");
+
+    tapAndStep("rect");  // again, in place
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    EXPECT_EQ(text("gaofen"), std::to_string(store().getInt("history_max_point")));
+    EXPECT_EQ(text("NowP"), "0");
+    EXPECT_FALSE(game()->isGameOver());
+}
+
+TEST_F(JourneyTest, LevelOneWonThroughTheButtonsThenTheNextLevel) {
+    tapAndStep("Button_game_3");
+    tapAndStep("level");
+    ASSERT_EQ(screen(), "ElsfkLevel");
+    driver->advance(1.1);
+    tapAndStep("level_1");
+    tapAndStep("startGame");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    blocks::ElsfkGamesScence* g = game();
+    ASSERT_TRUE(playUntil([&] { return blocks::isWin || g->isGameOver(); }, 14));
+    ASSERT_TRUE(blocks::isWin) << "two rows within the steps";
+    ASSERT_TRUE(driver->waitFor("level_win", 12));
+    driver->advance(1.0);  // the stars come one by one
+    EXPECT_EQ(text("level_win/levels"), "1");
+    EXPECT_GE(std::stoi(text("totalNum")), 20);
+    EXPECT_TRUE(shown("start1"));
+    EXPECT_EQ(store().getInt("max_level"), 2);
+    tapAndStep("next");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    EXPECT_EQ(text("guangNum"), "2");
+    EXPECT_EQ(store().getInt("Elsfk_at_present_level"), 2);
+    game()->back();
+    tapAndStep("pause_dialog/back");
+    ASSERT_EQ(screen(), "ElsfkLevel");
+    EXPECT_EQ(dynamic_cast<blocks::ElsfkLevel*>(find("ElsfkLevel"))->maxLevel(), 2);
+}
+
+TEST_F(JourneyTest, EndgameLevelWonThenTheRunContinuesFromTheHall) {
+    tapAndStep("Button_game_3");
+    tapAndStep("canju");
+    tapAndStep("new_start");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    blocks::ElsfkGamesScence* g = game();
+    ASSERT_TRUE(playUntil([&] { return g->score() >= 100 || g->isGameOver(); }, 200));
+    ASSERT_FALSE(g->isGameOver());
+    driver->advance(1.1);
+    EXPECT_TRUE(shown("com_aim")) << "the aim is marked as reached";
+    playUntil([&] { return g->timeLeft() == 0 || g->isGameOver(); }, 400);  // on to the end of the clock
+    ASSERT_TRUE(driver->waitFor("winLayer", 125))
+        << "time " << g->timeLeft() << " over " << shown("overLayer") << " revive " << shown("reviveLayer")
+        << " paused " << stage().isPaused() << " points " << g->endgamePoints();
+    const int points = g->endgamePoints();
+    EXPECT_EQ(text("win_score"), std::to_string(points));
+    EXPECT_EQ(text("win_aim"), "100");
+    EXPECT_TRUE(store().getBool("canju_cundan"));
+    EXPECT_EQ(store().getInt("canju_level"), 2);
+    EXPECT_EQ(store().getInt("canju_score"), points);
+
+    tapAndStep("win_back");
+    ASSERT_EQ(screen(), "ElsfkHallScene");
+    EXPECT_FALSE(stage().isPaused());
+    EXPECT_TRUE(shown("cundan"));
+    tapAndStep("canju");
+    tapAndStep("continue");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    EXPECT_EQ(text("level_num"), "2");
+    EXPECT_EQ(text("NowP"), std::to_string(points)) << "the run's points carry on";
+    EXPECT_EQ(text("aim"), "250");
+}
+
+TEST_F(JourneyTest, TimedGameLostRevivedAndLost) {
+    tapAndStep("Button_game_3");
+    tapAndStep("manda");
+    tapAndStep("but_1");  // 200 points in 300 s
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    ASSERT_TRUE(shown("Panel_3")) << "the rules come first";
+    tapAndStep("manda_continue");
+    blocks::ElsfkGamesScence* g = game();
+    driver->advance(33.1);
+    EXPECT_FALSE(shown("Panel_1"));
+    auto offered = [&] { return shown("reviveLayer") || g->resultShown(); };
+    playUntil(offered, 400, Policy::Flat, false);
+    ASSERT_TRUE(shown("reviveLayer")) << "time ran out below the aim";
+    EXPECT_LT(g->score(), 200);
+    EXPECT_EQ(blocks::reviveNum, 1);
+    EXPECT_TRUE(stage().isPaused());
+    tapAndStep("revive");
+    tapAndStep("continue");
+    EXPECT_FALSE(stage().isPaused());
+    EXPECT_EQ(g->timeLeft(), 300);
+    playUntil(offered, 400, Policy::Flat, false);
+    if (shown("reviveLayer")) {
+        EXPECT_EQ(blocks::reviveNum, 0);
+        tapAndStep("revive_back");  // the player gives up: the game is lost
+    }
+    ASSERT_TRUE(shown("challengLose"));
+    EXPECT_EQ(text("lose_aim"), "200");
+    EXPECT_EQ(text("lose_score"), std::to_string(g->score()));
+    EXPECT_EQ(blocks::reviveNum, 2) << "a final loss gives the revives back";
+    EXPECT_GE(blocks::manda_level, 1);
+    EXPECT_LE(blocks::manda_level, 3);
+    tapAndStep("lose_back");
+    EXPECT_EQ(screen(), "ElsfkHallScene");
+    EXPECT_FALSE(stage().isPaused());
+}
+
+}  // namespace
+}  // namespace blocks_screens

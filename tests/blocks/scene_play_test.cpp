@@ -1,0 +1,466 @@
+// The play scene of the falling blocks game: controls, speed, steps and the win sequence, timers,
+// the undo prop, bad stored levels, and every way out leaving the engine running at normal speed.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "blocks/elsfk_define.h"
+#include "blocks/level_layouts.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/ui/button.h"
+#include "tests/blocks/scene_fixture.h"
+
+namespace blocks_screens {
+namespace {
+
+using blocks::ElsfkGamesScence;
+using PlayTest = ScreensTest;
+
+// Rows the board shows, bottom first, as preset strings would give them.
+std::vector<int> presetMasks(const blocks::Layout& layout) {
+    std::vector<int> masks;
+    for (const std::string& row : layout) masks.push_back(blocks::rowMaskOf(row));
+    return masks;
+}
+
+TEST_F(PlayTest, ClassicClearSetsHalfASecondAndReleasingDownTheLadder) {
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(text("gaofen"), "1") << "no best yet";
+    EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f);
+    g->onAddScore(4);
+    EXPECT_EQ(text("NowP"), "100");
+    EXPECT_EQ(text("deleteNum"), "4");
+    EXPECT_FLOAT_EQ(g->fallInterval(), 0.5f) << "a clear always gives 0.5 s";
+    g->downTouch(engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(g->fallInterval(), 0.005f);
+    g->downTouch(engine::TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f) << "the ladder's interval for 100 points";
+
+    for (int i = 0; i < 4; ++i) g->onAddScore(4);  // 500 points: speed 2
+    EXPECT_EQ(text("speed"), "2");
+    EXPECT_TRUE(shown("speedSprite")) << "the speed-up notice";
+    EXPECT_TRUE(board()->isPaused()) << "the board waits for the notice";
+    driver->advance(1.1);
+    EXPECT_FALSE(board()->isPaused());
+    g->downTouch(engine::TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(g->fallInterval(), 0.75f);
+}
+
+TEST_F(PlayTest, HoldingAMoveRepeatsItAndSpeedsTheClockUntilReleased) {
+    ASSERT_NE(play(blocks::kModeClassic), nullptr);
+    blocks::ElsfkTetromino* piece = board()->getCurrent();
+    ASSERT_NE(piece, nullptr);
+    engine::Rect left;
+    ASSERT_TRUE(driver->rectOf("left", left));
+    driver->press({left.midX(), left.midY()});
+    EXPECT_EQ(piece->getCol(), 1) << "the press moves once";
+    driver->advance(0.12);
+    EXPECT_EQ(piece->getCol(), 1) << "no repeat within 0.15 s";
+    driver->advance(0.3);
+    EXPECT_GE(piece->getCol(), 3) << "then about every 0.1 s of scaled time";
+    EXPECT_FLOAT_EQ(stage().getTimeScale(), 1.8f);
+    driver->release({left.midX(), left.midY()});
+    EXPECT_FLOAT_EQ(stage().getTimeScale(), 1.0f);
+    const int col = piece->getCol();
+    driver->advance(0.5);
+    EXPECT_EQ(piece->getCol(), col);
+}
+
+TEST_F(PlayTest, ArrowKeysPressTheSameButtons) {
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    blocks::ElsfkTetromino* piece = board()->getCurrent();
+    ASSERT_NE(piece, nullptr);
+    stage().keyPressed(engine::kKeyDpadLeft);
+    stage().keyReleased(engine::kKeyDpadLeft);
+    EXPECT_EQ(piece->getCol(), 1);
+    stage().keyPressed(engine::kKeyDpadRight);
+    stage().keyReleased(engine::kKeyDpadRight);
+    EXPECT_EQ(piece->getCol(), 0);
+    stage().keyPressed(engine::kKeyDpadUp);
+    EXPECT_EQ(piece->getRotation(), 1);
+    stage().keyPressed(engine::kKeyDpadDown);
+    EXPECT_FLOAT_EQ(g->fallInterval(), 0.005f);
+    stage().keyReleased(engine::kKeyDpadDown);
+    EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f);
+}
+
+TEST_F(PlayTest, StepsFirstPieceFreeTwoOffersThenTheLevelEnds) {
+    store().setInt("Elsfk_at_present_level", 1);  // 10 steps
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(text("stepNum"), "10") << "the first piece is free";
+    int types[3] = {0, 1, 2};
+    for (int piece = 2; piece <= 11; ++piece) g->onNextBlock(types);
+    EXPECT_EQ(text("stepNum"), "0");
+    EXPECT_EQ(find("step_offer"), nullptr);
+    g->onNextBlock(types);  // the twelfth piece
+    ASSERT_NE(find("step_offer"), nullptr);
+    EXPECT_TRUE(board()->isPaused());
+    tapAndStep("lingqu");
+    EXPECT_EQ(text("stepNum"), "7") << "eight granted, one for the piece under way";
+    EXPECT_FALSE(board()->isPaused());
+    for (int i = 0; i < 8; ++i) g->onNextBlock(types);
+    ASSERT_NE(find("step_offer"), nullptr) << "the second offer";
+    tapAndStep("lingqu");
+    for (int i = 0; i < 8; ++i) g->onNextBlock(types);
+    EXPECT_EQ(find("step_offer"), nullptr) << "no third offer";
+    EXPECT_NE(find("level_fail"), nullptr);
+    EXPECT_EQ(g->stepOffers(), 2);
+}
+
+TEST_F(PlayTest, RefusingExtraStepsLosesTheLevel) {
+    store().setInt("Elsfk_at_present_level", 1);
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    int types[3] = {3, 4, 5};
+    for (int piece = 2; piece <= 12; ++piece) g->onNextBlock(types);
+    tapAndStep("close");
+    EXPECT_NE(find("level_fail"), nullptr);
+    EXPECT_EQ(text("level_fail/levels"), "1");
+}
+
+TEST_F(PlayTest, WinConvertsLeftStepsToPointsBeforeTheVerdict) {
+    store().setInt("Elsfk_at_present_level", 2);  // lines: 25 steps, 3 rows, stars 30 / 80 / 150
+    store().setInt("max_level", 5);
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    int types[3] = {0, 0, 0};
+    for (int piece = 2; piece <= 21; ++piece) g->onNextBlock(types);  // 5 steps left
+    ASSERT_EQ(text("stepNum"), "5");
+    g->onAddScore(3);  // 60 points, task done
+    EXPECT_TRUE(blocks::isWin);
+    EXPECT_TRUE(board()->isPaused());
+    EXPECT_EQ(text("totalNum"), "60");
+    EXPECT_TRUE(shown("Lxing")) << "star1 reached";
+    EXPECT_FALSE(shown("Lxing1"));
+    driver->advance(2.0 + 0.05);  // 0.8 s, the banner, 1.2 s
+    EXPECT_EQ(text("totalNum"), "60") << "nothing converted yet";
+    driver->advance(0.3);
+    EXPECT_EQ(text("totalNum"), "110");
+    EXPECT_EQ(text("stepNum"), "4");
+    driver->advance(1.2);
+    EXPECT_EQ(text("totalNum"), "310") << "five steps, 50 points each";
+    EXPECT_EQ(text("stepNum"), "0");
+    EXPECT_EQ(find("level_win"), nullptr) << "the verdict waits one more tick";
+    driver->advance(0.35);
+    ASSERT_NE(find("level_win"), nullptr);
+    EXPECT_TRUE(shown("Lxing2"));
+    driver->advance(1.0);
+    for (const char* star : {"start1", "start2", "start3"}) EXPECT_TRUE(shown(star)) << star;
+    EXPECT_EQ(store().getInt("max_level"), 6) << "every win adds one, also a repeated older level";
+}
+
+TEST_F(PlayTest, TaskDoneBelowTheFirstStarLoses) {
+    store().setInt("Elsfk_at_present_level", 21);  // special cells: 40 steps, 4 cells, star1 500
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    int types[3] = {1, 1, 1};
+    for (int piece = 2; piece <= 41; ++piece) g->onNextBlock(types);
+    ASSERT_EQ(text("stepNum"), "0");
+    blocks::NowSpecicalBlocks = 4;
+    g->onAddScore(1);  // the task is done
+    EXPECT_NE(find("level_fail"), nullptr) << "no steps to convert, 10 points below 500";
+    EXPECT_FALSE(blocks::isWin);
+    EXPECT_EQ(store().getInt("max_level", 1), 1);
+}
+
+TEST_F(PlayTest, StarMarksLightAtTheirThresholdsAndStayLit) {
+    store().setInt("Elsfk_at_present_level", 1);  // stars 20 / 50 / 100
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    struct Case {
+        int score;
+        bool one, two, three;
+    };
+    for (Case c : std::vector<Case>{{0, false, false, false},
+                                    {20, true, false, false},
+                                    {49, true, false, false},
+                                    {50, true, true, false},
+                                    {100, true, true, true},
+                                    {0, true, true, true}}) {
+        g->setStartVi(c.score);
+        EXPECT_EQ(shown("Lxing"), c.one) << c.score;
+        EXPECT_EQ(shown("Lxing1"), c.two) << c.score;
+        EXPECT_EQ(shown("Lxing2"), c.three) << c.score;
+    }
+    engine::Node* bar = find("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    const float w = bar->getBoundingBox().size.width, x = bar->getPositionX();
+    EXPECT_FLOAT_EQ(find("xing")->getPositionX(), x - w / 2 + w * 20 / 100);
+    EXPECT_FLOAT_EQ(find("Lxing1")->getPositionX(), x - w / 2 + w * 50 / 100);
+}
+
+TEST_F(PlayTest, StoredLevelsOutsideTheTableShowTheFinishNotice) {
+    for (const char* stored : {"81", "0", "-3", "level"}) {
+        store().setString("Elsfk_at_present_level", stored);
+        ElsfkGamesScence* g = play(blocks::kModeLevel);
+        ASSERT_NE(g, nullptr) << stored;
+        EXPECT_NE(find("ElsfkFinishTipsLayer"), nullptr) << stored;
+        EXPECT_EQ(g->board(), nullptr) << stored << ": no game starts";
+        tapAndStep("finish_yes");
+        EXPECT_EQ(screen(), "ElsfkLevel") << stored;
+    }
+}
+
+TEST_F(PlayTest, EndgameTimeOutBonusByTheLowestEmptyRow) {
+    struct Case {
+        int lowestEmpty, bonus;
+    };
+    for (Case c : std::vector<Case>{{0, 180}, {1, 100}, {2, 50}, {3, 30}, {6, 0}}) {
+        store().setBool("canju_cundan", true);
+        store().setInt("canju_level", 2);  // needs 250
+        store().setInt("canju_score", 200);
+        ElsfkGamesScence* g = play(blocks::kModeEndgame);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(text("NowP"), "200") << "the run's earlier points";
+        EXPECT_FLOAT_EQ(g->baseInterval(), 0.5f) << "the ladder at 1500 points";
+        board()->pause();  // no piece piles up while the clock runs down
+        driver->advance(119.5);
+        blocks::parsentMaxRow = c.lowestEmpty;
+        driver->advance(3.0);
+        EXPECT_EQ(g->endgamePoints(), 200 + g->score() + c.bonus) << c.lowestEmpty;
+        const bool won = 200 + g->score() + c.bonus >= 250;
+        EXPECT_EQ(shown("winLayer"), won) << c.lowestEmpty;
+        EXPECT_EQ(shown("reviveLayer"), !won) << c.lowestEmpty;
+        EXPECT_TRUE(stage().isPaused());
+        g->toHall();
+        driver->advanceFrames(1);
+    }
+}
+
+TEST_F(PlayTest, EndgameLevelElevenIsAlwaysWon) {
+    store().setBool("canju_cundan", true);
+    store().setInt("canju_level", 11);
+    store().setInt("canju_score", 0);
+    ASSERT_NE(play(blocks::kModeEndgame), nullptr);
+    board()->pause();
+    EXPECT_EQ(text("aim"), "0");
+    driver->advance(119.5);
+    blocks::parsentMaxRow = 15;  // no bonus either
+    driver->advance(3.0);
+    EXPECT_TRUE(shown("winLayer"));
+    EXPECT_EQ(store().getInt("canju_level"), 12);
+}
+
+TEST_F(PlayTest, WinningTheLastEndgameLevelEndsTheRun) {
+    store().setBool("canju_cundan", true);
+    store().setInt("canju_level", 20);
+    store().setInt("canju_score", 7000);  // 6700 needed
+    ASSERT_NE(play(blocks::kModeEndgame), nullptr);
+    board()->pause();
+    driver->advance(123);
+    ASSERT_TRUE(shown("winLayer"));
+    EXPECT_EQ(text("win_title"), "残局全部通关!");
+    EXPECT_FALSE(store().getBool("canju_cundan", true)) << "no run past the last level is kept";
+    tapAndStep("win_next");
+    EXPECT_EQ(blocks::canju_level, 1) << "the next run starts from the first level";
+    EXPECT_EQ(text("NowP"), "0");
+}
+
+TEST_F(PlayTest, ADamagedSavedRunStartsAFreshRunWithOneLogLine) {
+    store().setBool("canju_cundan", true);
+    store().setString("canju_level", "twenty");
+    store().setInt("canju_score", 500);
+    engine::LogCapture log;
+    ASSERT_NE(play(blocks::kModeEndgame), nullptr);
+    EXPECT_EQ(blocks::canju_level, 1);
+    EXPECT_EQ(text("NowP"), "0");
+    int discarded = 0;
+    for (const std::string& line : log.lines()) discarded += line.find("endgame run") != std::string::npos;
+    EXPECT_EQ(discarded, 1);
+    EXPECT_FALSE(store().getBool("canju_cundan", true));
+}
+
+TEST_F(PlayTest, TimedGroupThreePlaysOneOfLevelsSevenToNine) {
+    store().setBool("isMandaFrist", true);
+    for (int day = 1; day <= 6; ++day) {
+        engine::Clock::setLocalTime(2026, 3, day, 10, day * 7);
+        blocks::manda_whGame = 3;
+        ASSERT_NE(play(blocks::kModeTimed), nullptr);
+        EXPECT_GE(blocks::manda_level, 7);
+        EXPECT_LE(blocks::manda_level, 9);
+        const blocks::Layout& layout = blocks::timedLayouts().at(blocks::manda_level - 1);
+        const std::vector<int> masks = presetMasks(layout);
+        for (size_t r = 0; r < masks.size(); ++r) EXPECT_EQ(board()->getRows()[r], masks[r]) << r;
+        EXPECT_EQ(text("aim"), "120");
+    }
+}
+
+TEST_F(PlayTest, TimedPreparationHoldsThePieceThenTheClockRuns) {
+    blocks::manda_whGame = 1;
+    ElsfkGamesScence* g = play(blocks::kModeTimed);
+    ASSERT_NE(find("Panel_3"), nullptr);
+    EXPECT_TRUE(shown("Panel_3")) << "the first timed game shows its rules";
+    EXPECT_TRUE(store().getBool("isMandaFrist"));
+    tapAndStep("manda_continue");
+    EXPECT_TRUE(shown("Panel_1"));
+    const int row = board()->getCurrent()->getRow();
+    driver->advance(30.05);
+    EXPECT_TRUE(shown("kaishi"));
+    EXPECT_FALSE(shown("daojishi"));
+    driver->advance(3.0);
+    EXPECT_FALSE(shown("Panel_1"));
+    EXPECT_EQ(board()->getCurrent()->getRow(), row) << "the first piece hung through the preparation";
+    EXPECT_EQ(g->timeLeft(), 300);
+    driver->advance(2.0);
+    EXPECT_EQ(g->timeLeft(), 298);
+    EXPECT_LT(board()->getCurrent()->getRow(), row);
+}
+
+TEST_F(PlayTest, UndoPropRestoresTheBoardAndOffersAVideoWithoutProps) {
+    store().setInt("fhdj", 1);
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    EXPECT_EQ(text("backStepNum"), "1");
+    auto* undo = dynamic_cast<engine::Button*>(find("back"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isTouchEnabled()) << "nothing to undo yet";
+    Choice c = choose();
+    ASSERT_TRUE(place(c.rotation, c.col));
+    ASSERT_EQ(g->totalLines(), 0);
+    EXPECT_TRUE(undo->isTouchEnabled());
+    tapAndStep("back");
+    for (int r = 0; r < blocks::kRows; ++r) EXPECT_EQ(board()->getRows()[r], 0) << r;
+    EXPECT_EQ(store().getInt("fhdj"), 0);
+    EXPECT_EQ(text("backStepNum"), "0");
+    EXPECT_FALSE(undo->isTouchEnabled()) << "one undo per lock";
+
+    c = choose();
+    ASSERT_TRUE(place(c.rotation, c.col));
+    tapAndStep("back");
+    ASSERT_NE(find("undo_offer"), nullptr);
+    EXPECT_TRUE(board()->isPaused());
+    tapAndStep("lingqu");
+    tapAndStep("continue");
+    for (int r = 0; r < blocks::kRows; ++r) EXPECT_EQ(board()->getRows()[r], 0) << r;
+    EXPECT_EQ(store().getInt("fhdj"), 0) << "the video's undo spends no prop";
+    EXPECT_FALSE(board()->isPaused());
+}
+
+// Every way out of a game, each tried with the engine paused and sped up as a dialog and a held move
+// button leave it: the next screen runs at normal speed.
+TEST_F(PlayTest, EveryWayOutRestoresTheEngineClock) {
+    struct Exit {
+        const char* what;
+        int mode;
+        std::function<void(ElsfkGamesScence*)> open;  // brings up the dialog or result
+        const char* button;                           // "" = the back key
+        const char* lands;
+    };
+    auto pauseDialog = [](ElsfkGamesScence* g) { g->back(); };
+    const std::vector<Exit> exits = {
+        {"pause back", blocks::kModeClassic, pauseDialog, "pause_dialog/back", "ElsfkHallScene"},
+        {"pause restart", blocks::kModeEndgame, pauseDialog, "pause_dialog/rect", "ElsfkGamesScence"},
+        {"pause back, level", blocks::kModeLevel, pauseDialog, "pause_dialog/back", "ElsfkLevel"},
+        {"back key twice", blocks::kModeTimed,
+         [](ElsfkGamesScence*) { engine::Stage::instance().keyReleased(engine::kKeyBack); }, "",
+         "ElsfkHallScene"},
+        {"classic result back", blocks::kModeClassic, [](ElsfkGamesScence* g) { g->onGameOver(); },
+         "classic_result/back", "ElsfkHallScene"},
+        {"classic result next", blocks::kModeClassic, [](ElsfkGamesScence* g) { g->onGameOver(); },
+         "classic_result/next", "ElsfkGamesScence"},
+        {"endgame lost back", blocks::kModeEndgame, [](ElsfkGamesScence* g) { g->onGameOver(); },
+         "over__back", "ElsfkHallScene"},
+        {"endgame lost again", blocks::kModeEndgame, [](ElsfkGamesScence* g) { g->onGameOver(); },
+         "over_again", "ElsfkGamesScence"},
+        {"timed lost back", blocks::kModeTimed, [](ElsfkGamesScence* g) { g->onGameOver(); }, "lose_back",
+         "ElsfkHallScene"},
+        {"rules back", blocks::kModeEndgame,
+         [](ElsfkGamesScence* g) { g->ruleClickBack(blocks::kModeEndgame); }, "canju_back", "ElsfkHallScene"},
+        {"level fail map", blocks::kModeLevel, [](ElsfkGamesScence* g) { g->gameOverFail(); }, "backHall",
+         "ElsfkLevel"},
+    };
+    store().setBool("isMandaFrist", true);
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.what);
+        store().setInt("Elsfk_at_present_level", 1);
+        blocks::manda_whGame = 2;
+        ElsfkGamesScence* g = play(exit.mode);
+        ASSERT_NE(g, nullptr);
+        exit.open(g);
+        stage().setTimeScale(1.8f);  // a move button still held
+        if (*exit.button)
+            tapAndStep(exit.button);
+        else
+            stage().keyReleased(engine::kKeyBack);
+        driver->advanceFrames(2);
+        EXPECT_EQ(screen(), exit.lands);
+        EXPECT_FALSE(stage().isPaused());
+        EXPECT_FLOAT_EQ(stage().getTimeScale(), 1.0f);
+        EXPECT_FALSE(blocks::isWin || blocks::isLongTounch || blocks::isFH);
+    }
+}
+
+}  // namespace
+}  // namespace blocks_screens
+
+namespace blocks_screens {
+namespace {
+
+// Each result's buttons: where they lead and what the next game starts from.
+TEST_F(PlayTest, EveryResultButtonLeadsWhereItSays) {
+    using Over = blocks::ElsfkGamesScence::OverCase;
+    struct Case {
+        const char* what;
+        int mode, level;
+        std::function<void(ElsfkGamesScence*)> open;
+        const char* button;
+        const char* lands;
+        bool sameLayer;     // a restart in place keeps the layer
+        const char* label;  // a label of the next screen, "" for none
+        const char* labelText;
+    };
+    auto win = [](ElsfkGamesScence* g) { g->gameOverSucc(); };
+    const std::vector<Case> cases = {
+        {"level win again", blocks::kModeLevel, 3, win, "level_win/rect", "ElsfkGamesScence", false,
+         "guangNum", "3"},
+        {"level win next", blocks::kModeLevel, 3, win, "level_win/next", "ElsfkGamesScence", false,
+         "guangNum", "4"},
+        {"last level next", blocks::kModeLevel, 80, win, "level_win/next", "ElsfkGamesScence", true, "", ""},
+        {"level win map", blocks::kModeLevel, 3, win, "level_win/backHall", "ElsfkLevel", false, "", ""},
+        {"level fail again", blocks::kModeLevel, 3, [](ElsfkGamesScence* g) { g->gameOverFail(); },
+         "level_fail/rect", "ElsfkGamesScence", true, "stepNum", "25"},
+        {"classic again", blocks::kModeClassic, 1, [](ElsfkGamesScence* g) { g->onGameOver(); },
+         "classic_result/rect", "ElsfkGamesScence", true, "NowP", "0"},
+        {"endgame won next", blocks::kModeEndgame, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::EndgameWon); }, "win_next", "ElsfkGamesScence",
+         false, "level_num", "2"},
+        {"endgame won back", blocks::kModeEndgame, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::EndgameWon); }, "win_back", "ElsfkHallScene", false,
+         "", ""},
+        {"timed won next", blocks::kModeTimed, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::TimedWon); }, "challeng_next", "ElsfkGamesScence",
+         false, "time", "300"},
+        {"timed won back", blocks::kModeTimed, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::TimedWon); }, "challeng_back", "ElsfkHallScene",
+         false, "", ""},
+        {"timed lost again", blocks::kModeTimed, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::TimedLost); }, "lose_again", "ElsfkGamesScence",
+         false, "NowP", "0"},
+    };
+    store().setBool("isMandaFrist", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setInt("Elsfk_at_present_level", c.level);
+        store().setBool("canju_cundan", false);
+        blocks::manda_whGame = 1;
+        ElsfkGamesScence* g = play(c.mode);
+        ASSERT_NE(g, nullptr);
+        c.open(g);
+        driver->advance(0.1);
+        tapAndStep(c.button);
+        driver->advanceFrames(1);
+        EXPECT_EQ(screen(), c.lands);
+        EXPECT_EQ(game() == g, c.sameLayer);
+        if (*c.label) {
+            EXPECT_EQ(text(c.label), c.labelText);
+        }
+        EXPECT_FALSE(stage().isPaused());
+        if (c.level == 80) {
+            EXPECT_NE(find("ElsfkFinishTipsLayer"), nullptr) << "there is no level 81";
+        }
+        stage().replaceScene(engine::Scene::create());
+        driver->advanceFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace blocks_screens
