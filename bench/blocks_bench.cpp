@@ -12,21 +12,10 @@
 #include "blocks/elsfk_globals.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
+#include "tests/blocks/completed_rows.h"
 #include "tools/blockslevels/bot.h"
 
 namespace {
-
-// Rows that the falling piece completes where it stands at row 0: full but for its own cells.
-std::vector<std::string> rowsCompletedBy(const blocks::Piece& p) {
-    std::vector<std::string> rows;
-    for (int i = 0; i < p.extent().first; ++i) {
-        std::string row(10, '1');
-        for (int k = 0; k < 4; ++k)
-            if (blocks::shapeMask(p.type, p.rotation, i) & (1 << k)) row[9 - k] = '0';
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 void BM_BlocksStepLockClear(benchmark::State& state) {
     bench::App app;
@@ -42,7 +31,7 @@ void BM_BlocksStepLockClear(benchmark::State& state) {
         board->stopAllActions();
         engine::Stage::instance().step(0);  // lets the engine drop the stopped actions
         auto* piece = board->getCurrent();
-        board->layOut(rowsCompletedBy(piece->piece()));
+        board->layOut(blocks_test::rowsCompletedBy(piece->piece()));
         piece->setRow(0, board->getRows());
         state.ResumeTiming();
         board->tetrominoMove();     // the gravity step: landed, so the lock delay starts

@@ -335,9 +335,10 @@ void ElsfkGamesScence::gameOverStart(int score) {
     engine::Node* result = getChildByName("level_win");
     const int stars = starsForScore(score, star1_, star2_, star3_);
     std::vector<engine::Ptr<engine::Action>> steps;
+    // The stars one after the other, 0.2 s apart (each pops for those 0.2 s).
     for (int i = 1; i <= stars; ++i) {
         engine::Node* star = seek(result, "start" + std::to_string(i));
-        if (i > 1 && stars == 3) steps.push_back(engine::delay(0.2f));
+        if (i > 1) steps.push_back(engine::delay(0.2f));
         steps.push_back(engine::callFunc([this, star] {
             if (!star) return;
             star->setVisible(true);
@@ -346,7 +347,6 @@ void ElsfkGamesScence::gameOverStart(int score) {
                 engine::sequence({engine::scaleTo(0.1f, base * 1.3f), engine::scaleTo(0.1f, base)}));
             playEffect("music/xingxing.mp3");
         }));
-        steps.push_back(engine::delay(0.2f));
     }
     steps.push_back(engine::delay(stars * 0.2f));
     steps.push_back(engine::callFunc([this] { playEffect("music/victory.mp3"); }));

@@ -61,7 +61,6 @@ ElsfkGamesScence::~ElsfkGamesScence() {
 bool ElsfkGamesScence::init() {
     if (!Layer::init()) return false;
     setName("ElsfkGamesScence");
-    app::showBannerWhileOnStage(this);
     build();
     keys_ = engine::KeyboardListener::create();
     keys_->onKeyPressed = [this](int code) { keyPressed(code); };
@@ -97,6 +96,7 @@ void ElsfkGamesScence::build() {
     bonusSteps_ = bonusCounter_ = bonusExtra_ = 0;
     layout_ = nullptr;
     board_ = nullptr;
+    app::showBannerWhileOnStage(this);  // again after a restart in place took every child away
 
     switch (selectGameType) {
         case kModeLevel:

@@ -10,8 +10,10 @@
 
 #include "blocks/elsfk_background_board.h"
 #include "blocks/elsfk_globals.h"
+#include "engine/base/clock.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
+#include "tests/blocks/completed_rows.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,6 +46,17 @@ class BoardTest : public ::testing::Test {
     // Steps the stage by 1/60 s until `seconds` have passed.
     void run(double seconds) {
         for (double t = 0; t + 1e-9 < seconds; t += 1.0 / 60) engine::Stage::instance().step(1.f / 60);
+    }
+    // A fresh board whose first piece, brought in, passes the test: the clock moves on a second per
+    // try, since the board deals from a generator seeded with the time.
+    template <class Test>
+    void firstPieceWhere(Test test) {
+        board->addNewTetromino();
+        while (!test(board->getCurrent()->piece())) {
+            engine::Clock::advanceSeconds(1);
+            freshBoard();
+            board->addNewTetromino();
+        }
     }
     // Ends the lock delay now: the piece at its place locks and the next one comes.
     void lockHere() {

@@ -8,7 +8,6 @@
 
 #include "blocks/elsfk_globals.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/event/listeners.h"
 #include "engine/node/sprite.h"
@@ -126,33 +125,27 @@ TEST_F(BoardTest, LocksBeyondTheCeilingEndTheGame) {
     }
 }
 
-TEST_F(BoardTest, CompletedRowsGoWithTheirSpecialCellsAndTheRowsAboveMoveDown) {
-    board->addNewTetromino();
+TEST_F(BoardTest, FourRowsGoAtOnceWithTheirSpecialCellsAndTheRowsAboveMoveDown) {
+    // The upright I completes four rows, two special cells in the bottom one; one lone cell above.
+    firstPieceWhere([](const blocks::Piece& p) { return p.type == 2; });
     auto* piece = board->getCurrent();
-    blocks::Piece p = piece->piece();
-    int height = p.extent().first;
-    // Every row the piece will cover, full but for its own cells, two special cells in the bottom one,
-    // and one lone cell above.
-    std::vector<std::string> rows;
-    for (int i = 0; i < height; ++i) {
-        std::string row(10, '1');
-        for (int k = 0; k < 4; ++k)
-            if (blocks::shapeMask(p.type, p.rotation, i) & (1 << k)) row[9 - k] = '0';
-        rows.push_back(row);
-    }
+    auto rows = blocks_test::rowsCompletedBy(piece->piece());
+    ASSERT_EQ(rows.size(), 4u);
     rows[0][0] = rows[0][1] = '2';
     rows.push_back("1000000000");
     board->layOut(rows);
     ASSERT_TRUE(piece->setRow(0, board->getRows()));
-    engine::Node* lone = board->getRowNode(height);
+    engine::Node* lone = board->getRowNode(4);
     lockHere();
-    EXPECT_EQ(cleared, (std::vector<int>{height}));
+    EXPECT_EQ(cleared, (std::vector<int>{4}));
     EXPECT_EQ(blocks::NowSpecicalBlocks, 2);
     EXPECT_TRUE(blocks::isClear);
     EXPECT_EQ(board->getRows()[0], 1 << 9);
     EXPECT_EQ(board->getRowNode(0), lone);
     EXPECT_EQ(drawnCells(), setCells());
-    run(0.25);
+    run(0.1);
+    EXPECT_NEAR(lone->getPositionY(), 40, 4) << "halfway down its four cells";
+    run(0.15);
     EXPECT_EQ(lone->getPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(engine::recordingAudio()->count("playEffect"), 1);
     EXPECT_EQ(engine::recordingAudio()->last("playEffect")->path, "music/clean.mp3");
@@ -164,22 +157,13 @@ TEST_F(BoardTest, ALockReachingTheTopRowFinishesLikeAnyOther) {
     auto listener =
         engine::CustomListener::create(ElsfkBackgroundBoard::kUndoEvent, [&](void*) { ++undoEvents; });
     engine::Stage::instance().events().addListener(listener, 1);
-    // A piece shorter than four rows, so that its shape rows above row 19 are empty: later clock
-    // seconds deal other first pieces.
-    board->addNewTetromino();
-    while (board->getCurrent()->getTetrominoSize().first == 4) {
-        engine::Clock::advanceSeconds(1);
-        freshBoard();
-        board->addNewTetromino();
-    }
+    // A piece shorter than four rows, so that its shape rows above row 19 are empty.
+    firstPieceWhere([](const blocks::Piece& p) { return p.extent().first < 4; });
     auto* piece = board->getCurrent();
     blocks::Piece p = piece->piece();
     int bottom = blocks::kRows - p.extent().first;
     std::vector<std::string> rows(bottom, "0000001111");
-    std::string completed(10, '1');
-    for (int k = 0; k < 4; ++k)
-        if (blocks::shapeMask(p.type, p.rotation, 0) & (1 << k)) completed[9 - k] = '0';
-    rows.push_back(completed);
+    rows.push_back(blocks_test::rowsCompletedBy(p)[0]);
     board->layOut(rows);
     ASSERT_TRUE(piece->setRow(bottom, board->getRows()));
     lockHere();

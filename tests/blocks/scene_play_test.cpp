@@ -391,3 +391,76 @@ TEST_F(PlayTest, EveryWayOutRestoresTheEngineClock) {
 
 }  // namespace
 }  // namespace blocks_screens
+
+namespace blocks_screens {
+namespace {
+
+// Each result's buttons: where they lead and what the next game starts from.
+TEST_F(PlayTest, EveryResultButtonLeadsWhereItSays) {
+    using Over = blocks::ElsfkGamesScence::OverCase;
+    struct Case {
+        const char* what;
+        int mode, level;
+        std::function<void(ElsfkGamesScence*)> open;
+        const char* button;
+        const char* lands;
+        bool sameLayer;     // a restart in place keeps the layer
+        const char* label;  // a label of the next screen, "" for none
+        const char* labelText;
+    };
+    auto win = [](ElsfkGamesScence* g) { g->gameOverSucc(); };
+    const std::vector<Case> cases = {
+        {"level win again", blocks::kModeLevel, 3, win, "level_win/rect", "ElsfkGamesScence", false,
+         "guangNum", "3"},
+        {"level win next", blocks::kModeLevel, 3, win, "level_win/next", "ElsfkGamesScence", false,
+         "guangNum", "4"},
+        {"last level next", blocks::kModeLevel, 80, win, "level_win/next", "ElsfkGamesScence", true, "", ""},
+        {"level win map", blocks::kModeLevel, 3, win, "level_win/backHall", "ElsfkLevel", false, "", ""},
+        {"level fail again", blocks::kModeLevel, 3, [](ElsfkGamesScence* g) { g->gameOverFail(); },
+         "level_fail/rect", "ElsfkGamesScence", true, "stepNum", "25"},
+        {"classic again", blocks::kModeClassic, 1, [](ElsfkGamesScence* g) { g->onGameOver(); },
+         "classic_result/rect", "ElsfkGamesScence", true, "NowP", "0"},
+        {"endgame won next", blocks::kModeEndgame, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::EndgameWon); }, "win_next", "ElsfkGamesScence",
+         false, "level_num", "2"},
+        {"endgame won back", blocks::kModeEndgame, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::EndgameWon); }, "win_back", "ElsfkHallScene", false,
+         "", ""},
+        {"timed won next", blocks::kModeTimed, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::TimedWon); }, "challeng_next", "ElsfkGamesScence",
+         false, "time", "300"},
+        {"timed won back", blocks::kModeTimed, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::TimedWon); }, "challeng_back", "ElsfkHallScene",
+         false, "", ""},
+        {"timed lost again", blocks::kModeTimed, 1,
+         [](ElsfkGamesScence* g) { g->gameOverNode(Over::TimedLost); }, "lose_again", "ElsfkGamesScence",
+         false, "NowP", "0"},
+    };
+    store().setBool("isMandaFrist", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setInt("Elsfk_at_present_level", c.level);
+        store().setBool("canju_cundan", false);
+        blocks::manda_whGame = 1;
+        ElsfkGamesScence* g = play(c.mode);
+        ASSERT_NE(g, nullptr);
+        c.open(g);
+        driver->advance(0.1);
+        tapAndStep(c.button);
+        driver->advanceFrames(1);
+        EXPECT_EQ(screen(), c.lands);
+        EXPECT_EQ(game() == g, c.sameLayer);
+        if (*c.label) {
+            EXPECT_EQ(text(c.label), c.labelText);
+        }
+        EXPECT_FALSE(stage().isPaused());
+        if (c.level == 80) {
+            EXPECT_NE(find("ElsfkFinishTipsLayer"), nullptr) << "there is no level 81";
+        }
+        stage().replaceScene(engine::Scene::create());
+        driver->advanceFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace blocks_screens
