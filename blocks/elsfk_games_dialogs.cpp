@@ -1,6 +1,7 @@
 // The dialogs and results of a falling blocks game, and every way out of it.
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "app/host_bridge.h"
@@ -311,7 +312,8 @@ void ElsfkGamesScence::gameOverSucc() {
     resultShown_ = true;
     app::xGetInsert(level_);
     engine::Node* result = addPopup("gameOverSuccJ/gameOverSuccJ.ExportJson", "level_win", 1, 50);
-    store().setInt("max_level", store().getInt("max_level", 1) + 1);
+    const int unlocked = store().getInt("max_level", 1);
+    store().setInt("max_level", unlocked < INT_MAX ? unlocked + 1 : unlocked);
     store().flush();
     NowSpecicalBlocks = 0;
     setText(result, "levels", std::to_string(level_));

@@ -41,6 +41,11 @@ engine::Stage& stage() {
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
+// A stored number as the labels show it: the text when none is stored, else the number it reads as,
+// so a damaged value shows as a number rather than as whatever the file holds.
+std::string storedNumber(const std::string& key, const std::string& none) {
+    return store().has(key) ? std::to_string(store().getInt(key)) : none;
+}
 }  // namespace
 
 engine::Ptr<engine::Scene> ElsfkGamesScence::scene() {
@@ -112,13 +117,13 @@ void ElsfkGamesScence::build() {
             selectGameType = kModeClassic;
             auto layout = engine::loadLayout("game/game.ExportJson");
             if (layout) addChild(layout), layout_ = layout;
-            setText(layout_, "gaofen", store().getString("history_max_point", "1"));
+            setText(layout_, "gaofen", storedNumber("history_max_point", "1"));
             setText(layout_, "NowP", "0");
             break;
         }
     }
     if (!layout_) return;  // nothing to play on; the back key still leaves
-    setText(layout_, "backStepNum", store().getString("fhdj", "0"));
+    setText(layout_, "backStepNum", storedNumber("fhdj", "0"));
 
     auto board = ElsfkBackgroundBoard::create(kCell);
     engine::Node* well = seek(layout_, "bj1");
@@ -801,7 +806,7 @@ void ElsfkGamesScence::onGameOver() {
             if (!result) return;
             const int best = store().getInt("history_max_point", 1);
             setText(result, "now_pint", std::to_string(score_));
-            setText(result, "history_pint", store().getString("history_max_point", "0"));
+            setText(result, "history_pint", storedNumber("history_max_point", "0"));
             const bool record = best < score_;
             setShown(result, "new", record);
             setShown(result, "noNew", !record);

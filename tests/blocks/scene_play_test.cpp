@@ -189,6 +189,18 @@ TEST_F(PlayTest, StarMarksLightAtTheirThresholdsAndStayLit) {
     EXPECT_FLOAT_EQ(find("Lxing1")->getPositionX(), x - w / 2 + w * 50 / 100);
 }
 
+TEST_F(PlayTest, DamagedStoredNumbersShowAsNumbers) {
+    store().setString("history_max_point", "12abc");
+    store().setString("fhdj", "many");
+    ASSERT_NE(play(blocks::kModeClassic), nullptr);
+    EXPECT_EQ(text("gaofen"), "12");
+    EXPECT_EQ(text("backStepNum"), "0");
+    store().setString("max_level", "2147483647");
+    store().setInt("Elsfk_at_present_level", 1);
+    game()->gameOverSucc();
+    EXPECT_EQ(store().getInt("max_level"), 2147483647) << "no overflow past the largest number";
+}
+
 TEST_F(PlayTest, StoredLevelsOutsideTheTableShowTheFinishNotice) {
     for (const char* stored : {"81", "0", "-3", "level"}) {
         store().setString("Elsfk_at_present_level", stored);
