@@ -59,7 +59,7 @@ void ElsfkGamesScence::closePopup(const std::string& name) {
 // ---- pause dialog -----------------------------------------------------------------------------
 
 void ElsfkGamesScence::back() {
-    if (getChildByName(kPausePopup)) return;
+    if (getChildByName(kPausePopup) || winPending()) return;
     stage().pause();
     engine::Node* dialog = addPopup("Elsfk_isContinue/isContinue.ExportJson", kPausePopup, 1, 20);
     if (board_) board_->pasueDrop();

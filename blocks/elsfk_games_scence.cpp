@@ -407,6 +407,7 @@ void ElsfkGamesScence::keyReleased(int code) {
             break;
         case engine::kKeyBack:
             // The device back key opens the pause dialog; pressed again there, it leaves the game.
+            if (winPending()) break;  // the won level is counted first
             if (getChildByName("pause_dialog"))
                 leaveFromPause();
             else if (gameOver_)
@@ -417,6 +418,10 @@ void ElsfkGamesScence::keyReleased(int code) {
         default:
             break;
     }
+}
+
+bool ElsfkGamesScence::winPending() const {
+    return selectGameType == kModeLevel && isWin && !resultShown_;
 }
 
 bool ElsfkGamesScence::dialogOpen() const {

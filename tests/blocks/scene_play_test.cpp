@@ -130,6 +130,11 @@ TEST_F(PlayTest, WinConvertsLeftStepsToPointsBeforeTheVerdict) {
     ASSERT_EQ(text("stepNum"), "5");
     g->onAddScore(3);  // 60 points, task done
     EXPECT_TRUE(blocks::isWin);
+    tapAndStep("stop");
+    stage().keyReleased(engine::kKeyBack);
+    driver->advanceFrames(1);
+    EXPECT_EQ(find("pause_dialog"), nullptr) << "no pause and no way out before the win is counted";
+    EXPECT_EQ(screen(), "ElsfkGamesScence");
     EXPECT_TRUE(board()->isPaused());
     EXPECT_EQ(text("totalNum"), "60");
     EXPECT_TRUE(shown("Lxing")) << "star1 reached";
