@@ -19,10 +19,10 @@ namespace blocks {
 
 class ElsfkBackgroundBoard : public engine::Node {
   public:
-    static constexpr int kGravityTag = 50;    // the wait-then-step gravity sequence
-    static constexpr int kLockDelayTag = 51;  // the wait-then-lock sequence after landing
-    static constexpr float kLockDelay = 0.43f;
-    static constexpr float kClearMoveTime = 0.2f;
+    static constexpr int kGravityTag = 50;         // the wait-then-step gravity sequence
+    static constexpr int kLockDelayTag = 51;       // the wait-then-lock sequence after landing
+    static constexpr float kLockDelay = 0.43f;     // seconds a landed piece can still move
+    static constexpr float kClearMoveTime = 0.2f;  // seconds the rows above a clear take to move down
     static constexpr const char* kUndoEvent = "backStepL";  // dispatched after every finished lock
 
     static engine::Ptr<ElsfkBackgroundBoard> create(int cellSize);  // an empty board
@@ -44,10 +44,10 @@ class ElsfkBackgroundBoard : public engine::Node {
     void deleBlack();         // undoes the last lock and brings a new piece
 
     // Controls, forwarded to the falling piece with the board's rows; false when nothing moved.
-    bool roration();
-    bool left();
-    bool right();
-    bool dowm();
+    bool roration();  // clockwise with kicks
+    bool left();      // one column left
+    bool right();     // one column right
+    bool dowm();      // one row down
 
     void pasueDrop();     // logs "##pauseDrop"; pauses the board while a piece exists
     void continueDrop();  // resumes the board while a piece exists
@@ -56,20 +56,20 @@ class ElsfkBackgroundBoard : public engine::Node {
 
     // Owner's settings and callbacks.
     void setFallInterval(float seconds) { fallInterval_ = seconds; }  // delay between gravity steps
-    float getFallInterval() const { return fallInterval_; }
+    float getFallInterval() const { return fallInterval_; }           // as last set (0.75 at creation)
     std::function<void(int count)> linesClearedCallback;  // after every clear pass, count may be 0
     std::function<void(int* types)> nextBlockCallback;    // after every new piece: the 3 coming types
     std::function<void()> gameOverCallback;               // a piece cannot enter or lock
 
     // State, for the scene and tests.
-    ElsfkTetromino* getCurrent() const { return current_; }    // the falling piece, or null
-    const int* getRows() const { return model_.rows.data(); }  // 20 row masks, index = row
-    const RowBoard& model() const { return model_; }
-    const RowBoard& backup() const { return backupModel_; }
+    ElsfkTetromino* getCurrent() const { return current_; }             // the falling piece, or null
+    const int* getRows() const { return model_.rows.data(); }           // 20 row masks, index = row
+    const RowBoard& model() const { return model_; }                    // the rows with their special cells
+    const RowBoard& backup() const { return backupModel_; }             // what an undo restores
     const std::deque<int>& getNextTypes() const { return nextTypes_; }  // the 3 coming types
-    engine::Node* getRowNode(int row) const;  // the node holding that row's cells, or null
-    int getCellSize() const { return cellSize_; }
-    const std::vector<std::string>& getPresetRows() const { return presetRows_; }
+    engine::Node* getRowNode(int row) const;       // the node holding that row's cells, or null
+    int getCellSize() const { return cellSize_; }  // edge of a cell in board units
+    const std::vector<std::string>& getPresetRows() const { return presetRows_; }  // as laid out last
     bool isGameOver() const { return over_; }  // the last piece could not enter or lock
 
   private:

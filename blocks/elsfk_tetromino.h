@@ -52,18 +52,18 @@ class ElsfkTetromino {
     void removeNodes();                            // takes container and preview off their parents
 
     // State.
-    int getType() const { return piece_.type; }
-    int getRotation() const { return piece_.rotation; }
-    int getCol() const { return piece_.col; }
-    int getRow() const { return piece_.row; }
-    int getTargetRow() const { return targetRow_; }
-    int getColour() const { return colour_; }  // the colour drawn when the piece was made
-    float getCellSize() const { return cellSize_; }
+    int getType() const { return piece_.type; }                  // row of the shape table
+    int getRotation() const { return piece_.rotation; }          // column of the shape table
+    int getCol() const { return piece_.col; }                    // board column of the piece's column 0
+    int getRow() const { return piece_.row; }                    // board row of the piece's row 0
+    int getTargetRow() const { return targetRow_; }              // where a straight drop would rest
+    int getColour() const { return colour_; }                    // the colour drawn when the piece was made
+    float getCellSize() const { return cellSize_; }              // edge of a cell in parent units
     const Piece& piece() const { return piece_; }                // the plain rules state
     engine::Node* getContainer() const { return container_; }    // holds the four cells
     engine::Node* getTargetNode() const { return targetNode_; }  // the landing preview, or null
-    const Sprites& getBlocks() const { return blocks_; }
-    const Sprites& getTargetBlocks() const { return targetBlocks_; }
+    const Sprites& getBlocks() const { return blocks_; }         // the four cells
+    const Sprites& getTargetBlocks() const { return targetBlocks_; }  // the preview's cells
 
   private:
     ElsfkTetromino() = default;

@@ -48,8 +48,8 @@ std::pair<int, int> shapeExtent(int type, int rotation);
 // One piece's place on the grid, with the moves the player makes. Every move changes nothing and
 // returns false when the new place collides.
 struct Piece {
-    int type = 0;
-    int rotation = 0;
+    int type = 0;         // 0..6, row of the shape table
+    int rotation = 0;     // 0..3, column of the shape table
     int col = 0;          // the piece's column 0 sits on board column col (0 = right edge)
     int row = kSpawnRow;  // the piece's row 0 sits on board row row
 
@@ -74,8 +74,8 @@ struct ClearResult {
 
 // The settled cells: row masks plus, per row, the mask of its special cells (digit 2 of a layout).
 struct RowBoard {
-    std::array<int, kRows> rows{};
-    std::array<int, kRows> specials{};
+    std::array<int, kRows> rows{};      // row masks, index = row
+    std::array<int, kRows> specials{};  // per row, the mask of its special cells
 
     void clear();  // every row empty
     // Lays out preset rows, bottom first; characters other than '0' set cells, '2' (any digit but 1)
@@ -98,7 +98,7 @@ struct RowBoard {
         ClearResult cleared;
     };
     LockResult lock(const Piece& piece, int mode);
-    bool operator==(const RowBoard&) const = default;
+    bool operator==(const RowBoard&) const = default;  // same cells and special cells
 };
 
 // A layout row string to its row mask: the character at index i of a string of length n sets bit

@@ -24,6 +24,17 @@ int PieceDealer::next() {
 
 namespace {
 
+constexpr size_t kLookAhead = 10;  // places of the current piece tried with the next one
+
+// Cells of a row mask, by table: the bot counts them for every board it weighs.
+struct RowCells {
+    int n[1 << kColumns];
+    constexpr RowCells() : n() {
+        for (int m = 1; m < (1 << kColumns); ++m) n[m] = n[m >> 1] + (m & 1);
+    }
+};
+constexpr RowCells kRowCells;
+
 // Rotations that give different shapes, so the search does not try a shape twice.
 int distinctRotations(int type) {
     switch (type) {
@@ -39,30 +50,36 @@ int distinctRotations(int type) {
 }
 
 // Every resting place of a piece: straight drops from above the board, then slides along the landing
-// row into free cells, each followed by the fall it allows.
+// row into free cells, each followed by the fall it allows. A slide that ends where a straight drop
+// could come down adds nothing new and is skipped.
 void restingPlaces(int type, const RowBoard& board, std::vector<Piece>& out) {
     out.clear();
     const int* rows = board.rows.data();
-    auto seen = [&](const Piece& p) {
-        for (const auto& q : out)
-            if (q.rotation == p.rotation && q.col == p.col && q.row == p.row) return true;
-        return false;
+    constexpr int kNone = -1;
+    int straight[blocks::kRotations][kColumns];
+    bool seen[blocks::kRotations][kColumns][blocks::kSpawnRow + 1] = {};
+    auto add = [&](const Piece& p) {
+        if (!seen[p.rotation][p.col][p.row]) seen[p.rotation][p.col][p.row] = true, out.push_back(p);
     };
-    for (int rot = 0; rot < distinctRotations(type); ++rot) {
+    int rotations = distinctRotations(type);
+    for (int rot = 0; rot < rotations; ++rot)
         for (int col = 0; col < kColumns; ++col) {
             Piece p{type, rot, col, blocks::kTopRow + 1};
-            if (p.collidesAt(col, p.row, rot, rows)) continue;
-            p.row = p.landingRow(rows);
-            if (!seen(p)) out.push_back(p);
+            straight[rot][col] = p.collidesAt(col, p.row, rot, rows) ? kNone : p.landingRow(rows);
+        }
+    for (int rot = 0; rot < rotations; ++rot) {
+        for (int col = 0; col < kColumns; ++col) {
+            if (straight[rot][col] == kNone) continue;
+            Piece p{type, rot, col, straight[rot][col]};
+            add(p);
             for (int dir : {-1, 1}) {
                 Piece s = p;
                 while (!s.collidesAt(s.col + dir, s.row, rot, rows)) {
                     s.col += dir;
+                    if (straight[rot][s.col] != kNone && straight[rot][s.col] <= s.row) continue;
                     Piece fallen = s;
                     fallen.row = fallen.landingRow(rows);
-                    if (fallen.row != p.row || fallen.col != p.col) {
-                        if (!seen(fallen)) out.push_back(fallen);
-                    }
+                    add(fallen);
                 }
             }
         }
@@ -71,19 +88,17 @@ void restingPlaces(int type, const RowBoard& board, std::vector<Piece>& out) {
 
 // How good a board is to build on: low, flat, few covered holes.
 double shapeValue(const RowBoard& board) {
+    // From the top down: a column's height is set where its first cell appears, and every empty cell
+    // under a cell above is a hole.
     int heights[kColumns] = {};
     int holes = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        int bit = 1 << c;
-        int top = 0;
-        for (int r = kRows - 1; r >= 0; --r)
-            if (board.rows[r] & bit) {
-                top = r + 1;
-                break;
-            }
-        heights[c] = top;
-        for (int r = 0; r < top; ++r)
-            if (!(board.rows[r] & bit)) ++holes;
+    int covered = 0;
+    for (int r = kRows - 1; r >= 0; --r) {
+        int row = board.rows[r];
+        for (int fresh = row & ~covered; fresh; fresh &= fresh - 1)
+            heights[std::countr_zero(static_cast<unsigned>(fresh))] = r + 1;
+        covered |= row;
+        holes += kRowCells.n[covered & ~row & blocks::kFullRow];
     }
     int aggregate = 0, bumps = 0, maxHeight = 0;
     for (int c = 0; c < kColumns; ++c) {
@@ -94,7 +109,7 @@ double shapeValue(const RowBoard& board) {
     // Rows close to full are worth finishing.
     double fill = 0;
     for (int r = 0; r < kRows; ++r) {
-        int n = std::popcount(static_cast<unsigned>(board.rows[r]));
+        int n = kRowCells.n[board.rows[r] & blocks::kFullRow];
         fill += n * n;
     }
     double danger = maxHeight > 15 ? (maxHeight - 15) * 40.0 : 0;
@@ -124,48 +139,64 @@ GameResult playLevel(const LevelRules& level, uint64_t seed) {
     int current = dealer.next();
     int next = dealer.next();
     int lineScore = 0;
+    auto progressOf = [&](const Outcome& o) { return level.lineTask ? o.rows : o.specials; };
+    // What one lock brings toward the task.
+    auto gain = [&](const Outcome& o) {
+        return level.lineTask ? o.rows * 6.0 + pointsFor(o.rows) * 0.05 : o.specials * 8.0 + o.rows * 1.5;
+    };
+    struct Candidate {
+        Piece piece;
+        RowBoard board;
+        Outcome outcome;
+        double shallow;  // its own gain and the board it leaves
+    };
     std::vector<Piece> first, second;
+    std::vector<Candidate> candidates;
     const int maxPieces = level.steps + 1;  // the first piece costs no step
     for (int k = 1; k <= maxPieces; ++k) {
         int stepsLeft = level.steps - (k - 1);
         restingPlaces(current, board, first);
+        candidates.clear();
+        for (const auto& p : first) {
+            Candidate c{p, board, {}, 0};
+            c.outcome = lockInto(c.board, p);
+            if (!c.outcome.locked) continue;
+            c.shallow = gain(c.outcome) + shapeValue(c.board);
+            candidates.push_back(c);
+        }
+        // Only the most promising places are looked at with the next piece.
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.shallow > b.shallow; });
+        if (candidates.size() > kLookAhead) candidates.resize(kLookAhead);
         double best = -std::numeric_limits<double>::infinity();
         Piece chosen{};
         bool any = false;
-        for (const auto& p : first) {
-            RowBoard b1 = board;
-            Outcome o1 = lockInto(b1, p);
-            if (!o1.locked) continue;
-            int progress1 = result.progress + (level.lineTask ? o1.rows : o1.specials);
-            double gain1 = level.lineTask ? o1.rows * 6.0 + pointsFor(o1.rows) * 0.05
-                                          : o1.specials * 8.0 + o1.rows * 1.5;
+        for (const auto& c : candidates) {
+            int progress1 = result.progress + progressOf(c.outcome);
             double value;
             if (progress1 >= level.target) {
-                bool wins = lineScore + pointsFor(o1.rows) + 50 * stepsLeft >= level.star1;
+                bool wins = lineScore + pointsFor(c.outcome.rows) + 50 * stepsLeft >= level.star1;
                 value = wins ? 1e6 + stepsLeft : -1e5;
             } else {
                 double bestNext = -1e5;
-                restingPlaces(next, b1, second);
+                restingPlaces(next, c.board, second);
                 for (const auto& q : second) {
-                    RowBoard b2 = b1;
+                    RowBoard b2 = c.board;
                     Outcome o2 = lockInto(b2, q);
                     if (!o2.locked) continue;
-                    int progress2 = progress1 + (level.lineTask ? o2.rows : o2.specials);
-                    double gain2 = level.lineTask ? o2.rows * 6.0 + pointsFor(o2.rows) * 0.05
-                                                  : o2.specials * 8.0 + o2.rows * 1.5;
-                    double v = gain2 + shapeValue(b2) + (progress2 >= level.target ? 50.0 : 0.0);
-                    bestNext = std::max(bestNext, v);
+                    bool done = progress1 + progressOf(o2) >= level.target;
+                    bestNext = std::max(bestNext, gain(o2) + shapeValue(b2) + (done ? 50.0 : 0.0));
                 }
-                value = gain1 + bestNext;
+                value = gain(c.outcome) + bestNext;
             }
-            if (!any || value > best) best = value, chosen = p, any = true;
+            if (!any || value > best) best = value, chosen = c.piece, any = true;
         }
         if (!any) return result;  // no piece can lock: the game is over
         Outcome o = lockInto(board, chosen);
         result.placements.push_back({chosen.type, chosen.rotation, chosen.col, chosen.row});
         result.pieces = k;
         lineScore += pointsFor(o.rows);
-        result.progress += level.lineTask ? o.rows : o.specials;
+        result.progress += progressOf(o);
         if (result.progress >= level.target) {
             result.score = lineScore + 50 * stepsLeft;
             result.won = result.score >= level.star1;
