@@ -125,6 +125,9 @@ void ElsfkGamesScence::build() {
     if (!layout_) return;  // nothing to play on; the back key still leaves
     setText(layout_, "backStepNum", storedNumber("fhdj", "0"));
 
+    // The colour queue starts empty in every game, as at the first one: the entries an earlier game
+    // left would make the first pieces fall in other colours than their previews showed.
+    g_array.clear();
     auto board = ElsfkBackgroundBoard::create(kCell);
     engine::Node* well = seek(layout_, "bj1");
     if (!board || !well) return;

@@ -481,3 +481,26 @@ TEST_F(PlayTest, EveryResultButtonLeadsWhereItSays) {
 
 }  // namespace
 }  // namespace blocks_screens
+
+namespace blocks_screens {
+namespace {
+
+// A piece falls in the colour its preview showed, in the first game of the run and in every later one.
+TEST_F(PlayTest, PiecesFallInTheColourTheirPreviewShowed) {
+    for (int gameNumber = 1; gameNumber <= 3; ++gameNumber) {
+        ElsfkGamesScence* g = play(blocks::kModeClassic);
+        ASSERT_NE(g, nullptr);
+        for (int piece = 0; piece < 4; ++piece) {
+            ASSERT_NE(g->preview(0), nullptr);
+            const std::string shown = g->preview(0)->getBlocks()[0]->describePicture();
+            Choice c = choose();
+            ASSERT_TRUE(place(c.rotation, c.col));
+            ASSERT_NE(board()->getCurrent(), nullptr);
+            EXPECT_EQ(board()->getCurrent()->getBlocks()[0]->describePicture(), shown)
+                << "game " << gameNumber << ", piece " << piece + 2;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace blocks_screens
