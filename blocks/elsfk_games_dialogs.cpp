@@ -75,7 +75,10 @@ void ElsfkGamesScence::back() {
     onClick(dialog, "no", [this] {
         stage().resume();
         closePopup(kPausePopup);
-        continueDrop();
+        // Once the clock of a timed game has run out, nothing falls while its verdict is made.
+        const bool clockOut =
+            (selectGameType == kModeEndgame || selectGameType == kModeTimed) && timeLeft_ == 0;
+        if (!clockOut) continueDrop();
         playing_ = true;
     });
     onClick(dialog, "rect", [this] {

@@ -244,6 +244,21 @@ TEST_F(PlayTest, EndgameTimeOutBonusByTheLowestEmptyRow) {
     }
 }
 
+TEST_F(PlayTest, PausingDuringTheTimeBonusKeepsTheBoardStill) {
+    ElsfkGamesScence* g = play(blocks::kModeEndgame);
+    ASSERT_NE(g, nullptr);
+    board()->pause();
+    driver->advance(120.2);  // the clock is out, the bonus flies
+    ASSERT_EQ(g->timeLeft(), 0);
+    board()->resume();
+    board()->pasueDrop();  // as the time-out left it
+    g->back();
+    tapAndStep("pause_dialog/no");
+    EXPECT_TRUE(board()->isPaused()) << "nothing falls while the verdict is made";
+    driver->advance(3);
+    EXPECT_TRUE(shown("reviveLayer")) << "the verdict: below the aim, a revive is offered";
+}
+
 TEST_F(PlayTest, EndgameLevelElevenIsAlwaysWon) {
     store().setBool("canju_cundan", true);
     store().setInt("canju_level", 11);
