@@ -22,11 +22,16 @@ struct Target {
     int (*run)(const uint8_t*, size_t);
 };
 
+// One target a line, so that each game adds its own line.
+// clang-format off
 const Target kTargets[] = {
-    {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
-    {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
+    {"layout", fuzz::fuzzLayout},
+    {"settings", fuzz::fuzzSettings},
+    {"slide_level", fuzz::fuzzSlideLevel},
+    {"song_database", fuzz::fuzzSongDatabase},
     {"endgame_run", fuzz::fuzzEndgameRun},
 };
+// clang-format on
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {
   protected:
