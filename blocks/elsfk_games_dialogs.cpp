@@ -1,6 +1,7 @@
 // The dialogs and results of a falling blocks game, and every way out of it.
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "app/host_bridge.h"
@@ -58,7 +59,7 @@ void ElsfkGamesScence::closePopup(const std::string& name) {
 // ---- pause dialog -----------------------------------------------------------------------------
 
 void ElsfkGamesScence::back() {
-    if (getChildByName(kPausePopup)) return;
+    if (getChildByName(kPausePopup) || winPending()) return;
     stage().pause();
     engine::Node* dialog = addPopup("Elsfk_isContinue/isContinue.ExportJson", kPausePopup, 1, 20);
     if (board_) board_->pasueDrop();
@@ -74,7 +75,10 @@ void ElsfkGamesScence::back() {
     onClick(dialog, "no", [this] {
         stage().resume();
         closePopup(kPausePopup);
-        continueDrop();
+        // Once the clock of a timed game has run out, nothing falls while its verdict is made.
+        const bool clockOut =
+            (selectGameType == kModeEndgame || selectGameType == kModeTimed) && timeLeft_ == 0;
+        if (!clockOut) continueDrop();
         playing_ = true;
     });
     onClick(dialog, "rect", [this] {
@@ -311,7 +315,8 @@ void ElsfkGamesScence::gameOverSucc() {
     resultShown_ = true;
     app::xGetInsert(level_);
     engine::Node* result = addPopup("gameOverSuccJ/gameOverSuccJ.ExportJson", "level_win", 1, 50);
-    store().setInt("max_level", store().getInt("max_level", 1) + 1);
+    const int unlocked = store().getInt("max_level", 1);
+    store().setInt("max_level", unlocked < INT_MAX ? unlocked + 1 : unlocked);
     store().flush();
     NowSpecicalBlocks = 0;
     setText(result, "levels", std::to_string(level_));

@@ -41,6 +41,11 @@ engine::Stage& stage() {
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
+// A stored number as the labels show it: the text when none is stored, else the number it reads as,
+// so a damaged value shows as a number rather than as whatever the file holds.
+std::string storedNumber(const std::string& key, const std::string& none) {
+    return store().has(key) ? std::to_string(store().getInt(key)) : none;
+}
 }  // namespace
 
 engine::Ptr<engine::Scene> ElsfkGamesScence::scene() {
@@ -112,14 +117,17 @@ void ElsfkGamesScence::build() {
             selectGameType = kModeClassic;
             auto layout = engine::loadLayout("game/game.ExportJson");
             if (layout) addChild(layout), layout_ = layout;
-            setText(layout_, "gaofen", store().getString("history_max_point", "1"));
+            setText(layout_, "gaofen", storedNumber("history_max_point", "1"));
             setText(layout_, "NowP", "0");
             break;
         }
     }
     if (!layout_) return;  // nothing to play on; the back key still leaves
-    setText(layout_, "backStepNum", store().getString("fhdj", "0"));
+    setText(layout_, "backStepNum", storedNumber("fhdj", "0"));
 
+    // The colour queue starts empty in every game, as at the first one: the entries an earlier game
+    // left would make the first pieces fall in other colours than their previews showed.
+    g_array.clear();
     auto board = ElsfkBackgroundBoard::create(kCell);
     engine::Node* well = seek(layout_, "bj1");
     if (!board || !well) return;
@@ -402,6 +410,7 @@ void ElsfkGamesScence::keyReleased(int code) {
             break;
         case engine::kKeyBack:
             // The device back key opens the pause dialog; pressed again there, it leaves the game.
+            if (winPending()) break;  // the won level is counted first
             if (getChildByName("pause_dialog"))
                 leaveFromPause();
             else if (gameOver_)
@@ -412,6 +421,10 @@ void ElsfkGamesScence::keyReleased(int code) {
         default:
             break;
     }
+}
+
+bool ElsfkGamesScence::winPending() const {
+    return selectGameType == kModeLevel && isWin && !resultShown_;
 }
 
 bool ElsfkGamesScence::dialogOpen() const {
@@ -801,7 +814,7 @@ void ElsfkGamesScence::onGameOver() {
             if (!result) return;
             const int best = store().getInt("history_max_point", 1);
             setText(result, "now_pint", std::to_string(score_));
-            setText(result, "history_pint", store().getString("history_max_point", "0"));
+            setText(result, "history_pint", storedNumber("history_max_point", "0"));
             const bool record = best < score_;
             setShown(result, "new", record);
             setShown(result, "noNew", !record);

@@ -115,6 +115,9 @@ class ElsfkGamesScence : public engine::Layer {
     bool resultShown() const { return resultShown_; }
     int pieces() const { return pieces_; }  // pieces brought in so far
     bool dialogOpen() const;                // a dialog, rules panel or result is shown
+    // A level task is done and its left steps are turning into points: the game cannot be left or
+    // paused until the result has counted the win.
+    bool winPending() const;
 
   private:
     void build();

@@ -15,6 +15,7 @@
 #include "engine/node/menu.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/widget.h"
 
 namespace blocks {
 
@@ -73,6 +74,9 @@ bool ElsfkHallScene::init() {
     layout_ = layout;
     endgamePanel_ = seek(layout_, "Panel_2");
     timedPanel_ = seek(layout_, "Panel_3");
+    // While shown, a panel takes every touch its buttons do not, so the modes behind it stay shut.
+    for (engine::Node* panel : {endgamePanel_, timedPanel_})
+        if (auto* widget = dynamic_cast<engine::Widget*>(panel)) widget->setTouchEnabled(true);
     setShown(layout_, "cundan", store.getBool("canju_cundan", false));
 
     for (const char* name : kButtons)

@@ -53,8 +53,13 @@ TEST_F(HallTest, ModeButtonsOpenTheirScreens) {
 TEST_F(HallTest, EndgamePanelNewStartClearsTheRunAndContinueNeedsOne) {
     show(blocks::ElsfkHallScene::create());
     EXPECT_FALSE(shown("cundan"));
+    engine::Rect classic;
+    ASSERT_TRUE(driver->rectOf("jingdian", classic));
     tapAndStep("canju");
     ASSERT_TRUE(shown("Panel_2"));
+    ASSERT_TRUE(driver->tap(engine::Vec2{classic.midX(), classic.midY()}));
+    driver->advanceFrames(1);
+    EXPECT_EQ(screen(), "ElsfkHallScene") << "the open panel keeps the modes behind it shut";
     tapAndStep("continue");
     EXPECT_EQ(screen(), "ElsfkHallScene") << "no saved run: nothing happens";
     tapAndStep("canju_back");

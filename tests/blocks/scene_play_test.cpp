@@ -130,6 +130,11 @@ TEST_F(PlayTest, WinConvertsLeftStepsToPointsBeforeTheVerdict) {
     ASSERT_EQ(text("stepNum"), "5");
     g->onAddScore(3);  // 60 points, task done
     EXPECT_TRUE(blocks::isWin);
+    tapAndStep("stop");
+    stage().keyReleased(engine::kKeyBack);
+    driver->advanceFrames(1);
+    EXPECT_EQ(find("pause_dialog"), nullptr) << "no pause and no way out before the win is counted";
+    EXPECT_EQ(screen(), "ElsfkGamesScence");
     EXPECT_TRUE(board()->isPaused());
     EXPECT_EQ(text("totalNum"), "60");
     EXPECT_TRUE(shown("Lxing")) << "star1 reached";
@@ -189,6 +194,18 @@ TEST_F(PlayTest, StarMarksLightAtTheirThresholdsAndStayLit) {
     EXPECT_FLOAT_EQ(find("Lxing1")->getPositionX(), x - w / 2 + w * 50 / 100);
 }
 
+TEST_F(PlayTest, DamagedStoredNumbersShowAsNumbers) {
+    store().setString("history_max_point", "12abc");
+    store().setString("fhdj", "many");
+    ASSERT_NE(play(blocks::kModeClassic), nullptr);
+    EXPECT_EQ(text("gaofen"), "12");
+    EXPECT_EQ(text("backStepNum"), "0");
+    store().setString("max_level", "2147483647");
+    store().setInt("Elsfk_at_present_level", 1);
+    game()->gameOverSucc();
+    EXPECT_EQ(store().getInt("max_level"), 2147483647) << "no overflow past the largest number";
+}
+
 TEST_F(PlayTest, StoredLevelsOutsideTheTableShowTheFinishNotice) {
     for (const char* stored : {"81", "0", "-3", "level"}) {
         store().setString("Elsfk_at_present_level", stored);
@@ -225,6 +242,21 @@ TEST_F(PlayTest, EndgameTimeOutBonusByTheLowestEmptyRow) {
         g->toHall();
         driver->advanceFrames(1);
     }
+}
+
+TEST_F(PlayTest, PausingDuringTheTimeBonusKeepsTheBoardStill) {
+    ElsfkGamesScence* g = play(blocks::kModeEndgame);
+    ASSERT_NE(g, nullptr);
+    board()->pause();
+    driver->advance(120.2);  // the clock is out, the bonus flies
+    ASSERT_EQ(g->timeLeft(), 0);
+    board()->resume();
+    board()->pasueDrop();  // as the time-out left it
+    g->back();
+    tapAndStep("pause_dialog/no");
+    EXPECT_TRUE(board()->isPaused()) << "nothing falls while the verdict is made";
+    driver->advance(3);
+    EXPECT_TRUE(shown("reviveLayer")) << "the verdict: below the aim, a revive is offered";
 }
 
 TEST_F(PlayTest, EndgameLevelElevenIsAlwaysWon) {
@@ -459,6 +491,29 @@ TEST_F(PlayTest, EveryResultButtonLeadsWhereItSays) {
         }
         stage().replaceScene(engine::Scene::create());
         driver->advanceFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace blocks_screens
+
+namespace blocks_screens {
+namespace {
+
+// A piece falls in the colour its preview showed, in the first game of the run and in every later one.
+TEST_F(PlayTest, PiecesFallInTheColourTheirPreviewShowed) {
+    for (int gameNumber = 1; gameNumber <= 3; ++gameNumber) {
+        ElsfkGamesScence* g = play(blocks::kModeClassic);
+        ASSERT_NE(g, nullptr);
+        for (int piece = 0; piece < 4; ++piece) {
+            ASSERT_NE(g->preview(0), nullptr);
+            const std::string shown = g->preview(0)->getBlocks()[0]->describePicture();
+            Choice c = choose();
+            ASSERT_TRUE(place(c.rotation, c.col));
+            ASSERT_NE(board()->getCurrent(), nullptr);
+            EXPECT_EQ(board()->getCurrent()->getBlocks()[0]->describePicture(), shown)
+                << "game " << gameNumber << ", piece " << piece + 2;
+        }
     }
 }
 

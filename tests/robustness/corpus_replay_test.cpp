@@ -22,12 +22,18 @@ struct Target {
     int (*run)(const uint8_t*, size_t);
 };
 
+// One target a line, so that each game adds its own line.
+// clang-format off
 const Target kTargets[] = {
-    {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
-    {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
-    {"chart_field", fuzz::fuzzChartField}, {"star_save", fuzz::fuzzStarSave},
+    {"layout", fuzz::fuzzLayout},
+    {"settings", fuzz::fuzzSettings},
+    {"slide_level", fuzz::fuzzSlideLevel},
+    {"song_database", fuzz::fuzzSongDatabase},
+    {"chart_field", fuzz::fuzzChartField},
+    {"star_save", fuzz::fuzzStarSave},
     {"endgame_run", fuzz::fuzzEndgameRun},
 };
+// clang-format on
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {
   protected:
