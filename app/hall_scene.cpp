@@ -58,7 +58,6 @@ bool HallScene::init() {
         store.setBool("IsFirst", false);
         store.flush();
     }
-    playHallMusic();
 
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [](int code) {
@@ -66,6 +65,20 @@ bool HallScene::init() {
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;
+}
+
+void HallScene::onEnter() {
+    Layer::onEnter();
+    // The hall's music starts once the screen it replaces has gone, since leaving a screen may stop
+    // the music: at once without a transition, at the end of one otherwise.
+    if (!engine::Stage::instance().inTransition()) return playHallMusic();
+    schedule(
+        [this](float) {
+            if (engine::Stage::instance().inTransition()) return;
+            unschedule(kMusicAfterTransition);
+            playHallMusic();
+        },
+        0, kMusicAfterTransition);
 }
 
 void HallScene::onExit() {

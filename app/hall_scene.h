@@ -15,11 +15,13 @@ class HallScene : public engine::Layer {
     static engine::Ptr<engine::Scene> createScene();  // a scene holding a new hall (or none if it fails)
     static engine::Ptr<HallScene> create();
     bool init() override;
-    void onExit() override;  // the hall song never runs on into a game
+    void onEnter() override;  // the hall song starts whenever the hall is shown
+    void onExit() override;   // the hall song never runs on into a game
     // Shared by all six buttons; acts on touch ended, by the sender's name.
     void touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType);
 
   private:
+    static constexpr const char* kMusicAfterTransition = "hallMusic";
     void showMusicPictures(bool soundOn);
     static void playHallMusic();
     engine::Ptr<engine::Button> musicButton_;

@@ -10,8 +10,22 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "engine/render/draw_list.h"
+#include "engine/stage/stage.h"
 
 namespace bench {
+
+void stepAndBuild(benchmark::State& state) {
+    engine::DrawList list;
+    for (auto _ : state) {
+        engine::Stage::instance().step(static_cast<float>(kFrameSeconds));
+        list.clear();
+        engine::Stage::instance().buildDrawList(list);
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.counters["commands"] = static_cast<double>(list.size());
+}
+
 namespace {
 
 struct Target {

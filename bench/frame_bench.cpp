@@ -1,4 +1,5 @@
-// Frame cost: one stage step plus building the draw list, per screen.
+// Frame cost: one stage step plus building the draw list, per screen. Games' play screens may also
+// sit in their own files bench/frame_<game>.cpp, built into the same program.
 
 #include <benchmark/benchmark.h>
 
@@ -22,22 +23,12 @@
 
 namespace {
 
-constexpr double kFrameBudget = bench::kFrameSeconds / 100;  // 1 % of a 60 fps frame
+using bench::kFrameBudget;
+using bench::stepAndBuild;
 constexpr float kDt = static_cast<float>(bench::kFrameSeconds);
 
 engine::Stage& stage() {
     return engine::Stage::instance();
-}
-
-void stepAndBuild(benchmark::State& state) {
-    engine::DrawList list;
-    for (auto _ : state) {
-        stage().step(kDt);
-        list.clear();
-        stage().buildDrawList(list);
-        benchmark::DoNotOptimize(list.size());
-    }
-    state.counters["commands"] = static_cast<double>(list.size());
 }
 
 void BM_FrameHall(benchmark::State& state) {

@@ -29,6 +29,7 @@ HRGameLayer* HrGameLayer = nullptr;
 namespace {
 
 constexpr float kPictureScale = 0.75f;
+constexpr float kBestSlotWidth = 82;  // room for the best time left of its sign
 constexpr engine::Color3B kHomeColor{246, 205, 41};
 constexpr engine::Color3B kWhite{255, 255, 255};
 
@@ -67,6 +68,7 @@ HRGameLayer::~HRGameLayer() {
 bool HRGameLayer::init() {
     if (!Layer::init()) return false;
     setName("HRGameLayer");
+    app::showBannerWhileOnStage(this);
     auto& store = engine::SettingsStore::instance();
     visible_ = engine::Stage::instance().getVisibleSize();
     boardWidth_ = boardWidth(HRVisibleRect::getVisibleRect().size.width);
@@ -75,18 +77,26 @@ bool HRGameLayer::init() {
     level_ = store.getInt(kPresentLevelKey);
     seconds_ = 0;
     steps_ = 0;
-    best_ = store.getInt(minTimeKey(n_, level_));
+    best_ = bestRecord(store.getInt(minTimeKey(n_, level_)));
 
     const float w = visible_.width, h = visible_.height;
-    timeLabel_ =
-        addDigits(this, "0", "game/time_num.png", 46, 59, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
+    timeLabel_ = addDigits(this, "0", kTimeDigits, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
     timeSign_ = addSprite(this, "game/s.png", {w / 2 - 40, 3 * h / 4 - 155}, kPictureScale);
-    bestLabel_ = addDigits(this, std::to_string(best_), "game/score_num.png", 23, 30,
-                           {3 * w / 4 + 30, 3 * h / 4 - 168}, kPictureScale);
+    // The best time ends just before its sign and grows to the left, smaller once it would leave its
+    // slot; without a record neither shows.
+    bestLabel_ =
+        addDigits(this, std::to_string(best_), kBestDigits, {3 * w / 4 + 58, 3 * h / 4 - 168}, kPictureScale);
+    if (bestLabel_) {
+        bestLabel_->setAnchorPoint({1, 0.5f});
+        scaleToFit(bestLabel_, kPictureScale, kBestSlotWidth);
+        bestLabel_->setVisible(best_ > 0);
+    }
     auto bestSign = engine::TextLabel::create("s", "", 30);
     bestSign->setPosition(3 * w / 4 + 70, 3 * h / 4 - 165);
+    bestSign->setName("game_best_s");
+    bestSign->setVisible(best_ > 0);
     addChild(bestSign);
-    stepsLabel_ = addDigits(this, "0", "game/step_num.png", 29, 38, {w / 2 - 160, -50}, kPictureScale);
+    stepsLabel_ = addDigits(this, "0", kStepDigits, {w / 2 - 160, -50}, kPictureScale);
     for (auto [node, name] : {std::pair<engine::Node*, const char*>{timeLabel_, "game_time"},
                               {timeSign_, "game_time_s"},
                               {bestLabel_, "game_best"},
@@ -109,16 +119,6 @@ bool HRGameLayer::init() {
 
     schedule([this](float) { updataTime(); }, 1.0f, "updataTime");
     return true;
-}
-
-void HRGameLayer::onEnter() {
-    Layer::onEnter();
-    app::xGetBanner();
-}
-
-void HRGameLayer::onExit() {
-    app::xCloseBanner();
-    Layer::onExit();
 }
 
 void HRGameLayer::initBG() {
@@ -205,10 +205,11 @@ bool HRGameLayer::hadOver() const {
 
 bool HRGameLayer::touchBegan(engine::Touch* touch) {
     beginPoint_ = touch->getLocation();
-    return hasBoard() && touchClaimed(beginPoint_, boardWidth_);
+    return hasBoard() && !solved_ && touchClaimed(beginPoint_, boardWidth_);
 }
 
 void HRGameLayer::touchEnded(engine::Touch* touch) {
+    if (solved_) return;  // a touch held across the solve plays no more
     endPoint_ = touch->getLocation();
     TouchRead read = readTouch(board_, beginPoint_, endPoint_, boardWidth_);
     board_.colDistance = read.colDistance;
@@ -235,8 +236,12 @@ void HRGameLayer::touchEnded(engine::Touch* touch) {
     if (result == kMovedHome) engine::audio().playEffect("music/true.mp3");
     if (result == kMoved) engine::audio().playEffect("music/move.wav");
     if (hadOver()) {
+        // Counted once: the times, and the unlock, which stands even if the player leaves before
+        // the result shows.
+        solved_ = true;
         unschedule("updataTime");
         udMintime();
+        unlockNext();
         scheduleOnce([this](float) { gameOver(); }, 1.0f, "gameOver");
     }
     checkOut();
@@ -244,10 +249,13 @@ void HRGameLayer::touchEnded(engine::Touch* touch) {
 
 void HRGameLayer::updataTime() {
     ++seconds_;
-    if (timeLabel_) timeLabel_->setString(std::to_string(seconds_));
-    if (seconds_ > 99) {
-        if (timeLabel_) timeLabel_->setScale(0.5f);
-        if (timeSign_) timeSign_->setScale(0.5f);
+    const float scale = seconds_ > 99 ? 0.5f : kPictureScale;
+    if (timeSign_) timeSign_->setScale(scale);
+    if (timeLabel_) {
+        timeLabel_->setString(std::to_string(seconds_));
+        // Centred 70 units left of its sign, never reaching it.
+        const float signHalf = timeSign_ ? timeSign_->getContentSize().width * scale / 2 : 0;
+        scaleToFit(timeLabel_, scale, 2 * (70 - signHalf - 4));
     }
 }
 
@@ -259,13 +267,15 @@ void HRGameLayer::udMintime() {
     store.flush();
 }
 
-void HRGameLayer::gameOver() {
+void HRGameLayer::unlockNext() {
     auto& store = engine::SettingsStore::instance();
-    const int solved = level_;
-    level_ = solved + 1;
-    app::xGetInsert(level_);
-    store.setInt(maxLevelKey(n_), unlockAfterSolve(store.getInt(maxLevelKey(n_)), solved));
+    store.setInt(maxLevelKey(n_), unlockAfterSolve(store.getInt(maxLevelKey(n_)), level_));
     store.flush();
+}
+
+void HRGameLayer::gameOver() {
+    level_ += 1;
+    app::xGetInsert(level_);
     auto holder = engine::Layer::create();
     holder->setPosition(-kLayerOffset.x, -kLayerOffset.y);  // back to scene coordinates
     addChild(holder, 5);

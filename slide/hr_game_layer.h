@@ -30,8 +30,6 @@ class HRGameLayer : public engine::Layer {
     static engine::Ptr<HRGameLayer> create();
     ~HRGameLayer() override;
     bool init() override;
-    void onEnter() override;  // banner on
-    void onExit() override;   // banner off
 
     // Fills the cells with the level's arrangement. Without a readable level the board is removed
     // and the layer goes back to the level map on its first frame.
@@ -44,7 +42,8 @@ class HRGameLayer : public engine::Layer {
     void checkOut();       // gold labels on home cells, white elsewhere
     bool hadOver() const;  // every cell holds its home number
     void udMintime();      // latest and best time of this level
-    void gameOver();       // unlock, ad, win layer
+    void unlockNext();     // raises the unlock key past this level
+    void gameOver();       // next level, ad, win layer
     void updataTime();     // the seconds tick
     void initBG();         // the board square and its N × N cells
 
@@ -56,6 +55,7 @@ class HRGameLayer : public engine::Layer {
     int steps() const { return steps_; }
     int level() const { return level_; }
     bool dialogShown() const { return dialogShown_; }
+    bool solved() const { return solved_; }  // the board was solved; touches no longer play
 
   private:
     bool touchBegan(engine::Touch* touch);
@@ -72,6 +72,7 @@ class HRGameLayer : public engine::Layer {
     int best_ = 0;
     int steps_ = 0;
     bool dialogShown_ = false;
+    bool solved_ = false;
     Board board_;
     std::array<std::array<HRGridItem*, kMaxSize>, kMaxSize> cells_{};
     engine::Node* boardNode_ = nullptr;

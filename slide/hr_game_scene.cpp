@@ -1,6 +1,7 @@
 #include "slide/hr_game_scene.h"
 
-#include "app/host_bridge.h"
+#include "app/game_globals.h"
+
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "slide/hr_game_layer.h"
@@ -13,6 +14,8 @@ namespace slide {
 namespace {
 // Holds one reference while the holder is remembered.
 HRGameScene* s_instance = nullptr;
+// A holder left from an earlier run is never reused by the next one.
+const app::GlobalsReset kResetHolder([] { HRGameScene::clear(); });
 }  // namespace
 
 HRGameScene* HRGameScene::getInstance() {
@@ -41,18 +44,9 @@ engine::Ptr<engine::Scene> HRGameScene::createScene() {
 bool HRGameScene::init() {
     if (!Layer::init()) return false;
     setName("HRGameScene");
+    app::showBannerWhileOnStage(this);
     initBG();
     return true;
-}
-
-void HRGameScene::onEnter() {
-    Layer::onEnter();
-    app::xGetBanner();
-}
-
-void HRGameScene::onExit() {
-    app::xCloseBanner();
-    Layer::onExit();
 }
 
 void HRGameScene::initBG() {

@@ -17,9 +17,7 @@ class HRGameScene : public engine::Layer {
     static engine::Ptr<engine::Scene> createScene();
 
     bool init() override;
-    void onEnter() override;  // banner on
-    void onExit() override;   // banner off
-    void initBG();            // background, play layer, level
+    void initBG();  // background, play layer, level
 };
 
 }  // namespace slide

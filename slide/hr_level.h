@@ -7,12 +7,9 @@
 // (children of a solved level's button), "level_sprite" and "level_man" (the marks on the highest
 // unlocked level), "HRPassLevelLayer" with its button "tips_yes" (the lock tip, tag 1301).
 
+#include "app/level_road.h"
 #include "engine/base/geometry.h"
 #include "engine/node/scene.h"
-
-namespace engine {
-struct Touch;
-}
 
 namespace slide {
 
@@ -20,7 +17,7 @@ class HRLevel : public engine::Scene {
   public:
     static constexpr int kTipTag = 1301;
     static constexpr int kOldTipTag = 1298;  // removed with the tip as well
-    static constexpr int kGlideTag = 41;
+    static constexpr int kGlideTag = app::RoadScroller::kGlideTag;
 
     static engine::Ptr<engine::Scene> createScene();
     bool init() override;
@@ -35,16 +32,13 @@ class HRLevel : public engine::Scene {
     enum class BackState { Map, Tip };
 
     void openTip();
-    bool touchBegan(engine::Touch* touch);
-    void touchMoved(engine::Touch* touch);
-    void touchEnded(engine::Touch* touch);
     void keyReleased(int keyCode);
 
     engine::Size visible_;
     int n_ = 0;
     int maxLevel_ = 1;
     engine::Node* container_ = nullptr;
-    engine::Vec2 lastPoint_;
+    app::RoadScroller scroller_;  // drags the container, from the background or a button
     BackState state_ = BackState::Map;
 };
 

@@ -1,18 +1,15 @@
 #pragma once
-// Small pieces the sliding puzzle screens share: the visible rectangle, sprites and buttons placed
-// in one call, and the touch blocker of the dialogs.
+// The sliding puzzle's visible rectangle and the digit strips its screens draw numbers with; the
+// placing of pictures, labels and buttons comes from app/screen_kit.h.
 
-#include <functional>
 #include <string>
 
+#include "app/screen_kit.h"
 #include "engine/base/geometry.h"
-#include "engine/node/node.h"
 
 namespace engine {
-class Button;
-class CharMapLabel;
 class Sprite;
-}  // namespace engine
+}
 
 namespace slide {
 
@@ -23,19 +20,23 @@ class HRVisibleRect {
     static engine::Rect getVisibleRect();
 };
 
-// A picture added to parent at pos.
-engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, engine::Vec2 pos, float scale = 1,
-                          int z = 0);
-// A digit strip label added to parent at pos.
-engine::CharMapLabel* addDigits(engine::Node* parent, const std::string& text, const std::string& picture,
-                                int glyphWidth, int glyphHeight, engine::Vec2 pos, float scale = 1,
-                                int z = 0);
-// A button with a node name, clicking (release inside) into onClick.
-engine::Button* addButton(engine::Node* parent, const std::string& name, const std::string& normal,
-                          const std::string& pressed, engine::Vec2 pos, float scale,
-                          std::function<void()> onClick);
+inline constexpr app::DigitStrip kTileDigits{"1-9.png", 22, 30};
+inline constexpr app::DigitStrip kTimeDigits{"game/time_num.png", 46, 59};
+inline constexpr app::DigitStrip kBestDigits{"game/score_num.png", 23, 30};
+inline constexpr app::DigitStrip kStepDigits{"game/step_num.png", 29, 38};
+inline constexpr app::DigitStrip kLevelDigits{"level/00-9.png", 27, 36};  // digits and ':'
 
-// Claims and swallows every touch that reaches node, so nothing behind a dialog gets it.
-void swallowAllTouches(engine::Node* node);
+// The dialogs of the puzzle (lock tip, exit confirmation): the shade over the screen and the panel at
+// the centre, its ribbon logo at the top and the text centred between the logo and the buttons.
+// Returns the panel, in whose coordinates the buttons go at height kDialogButtonY.
+engine::Sprite* addDialogPanel(engine::Node* dialog, const std::string& logo, const std::string& text);
+inline constexpr float kDialogButtonY = 70;
+
+using app::addButton;
+using app::addDigitRow;
+using app::addDigits;
+using app::addSprite;
+using app::scaleToFit;
+using app::swallowAllTouches;
 
 }  // namespace slide

@@ -27,8 +27,12 @@ std::string maxLevelKey(int n) {
     return key;
 }
 
+int bestRecord(int storedBest) {
+    return std::max(storedBest, 0);
+}
+
 TimeRecord recordTime(int elapsed, int storedBest) {
-    int best = storedBest;
+    int best = bestRecord(storedBest);
     if (best == 0) best = elapsed;
     if (elapsed < best) best = elapsed;
     return {elapsed, best};

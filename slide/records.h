@@ -24,8 +24,11 @@ struct TimeRecord {
     int best = 0;
 };
 
-// udMintime: the latest time is always written; the best is the smaller of the two, a stored 0
-// meaning no record yet.
+// A stored best time as a record: 0 (none) for 0 and for a damaged value below 0.
+int bestRecord(int storedBest);
+
+// udMintime: the latest time is always written; the best is the smaller of the two, a stored 0 (or
+// a damaged value below 0) meaning no record yet.
 TimeRecord recordTime(int elapsed, int storedBest);
 
 // gameOver: solving a level unlocks the one after it, never lowering what is already unlocked.

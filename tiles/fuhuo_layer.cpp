@@ -2,6 +2,7 @@
 
 #include "app/day_records.h"
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "engine/action/action.h"
 #include "engine/event/listeners.h"
@@ -48,10 +49,7 @@ bool FuHuoLayer::init() {
             break;
     }
 
-    auto touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Stage::instance().events().addListener(touches, this);
+    app::swallowAllTouches(this);
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/brisko_audio.h"
-#include "app/host_bridge.h"
 #include "app/pause_flag.h"
+#include "app/screen_kit.h"
 #include "engine/action/action.h"
 #include "engine/base/random.h"
 #include "engine/node/label.h"
@@ -63,6 +63,7 @@ bool GameLayer::init(int song) {
 
 bool GameLayer::init(int song, const MusicInfo& chart) {
     if (!ColorLayer::init({255, 255, 255, 0})) return false;
+    app::showBannerWhileOnStage(this);
     engine::Size win = engine::Stage::instance().getVisibleSize();
     w_ = win.width, h_ = win.height, laneW_ = w_ / 4, rowH_ = h_ / 4;
     song_ = song;
@@ -233,13 +234,7 @@ int GameLayer::addLongBlock(int rows, int firstRow) {
 
 // ---- stage ----
 
-void GameLayer::onEnter() {
-    ColorLayer::onEnter();
-    app::xGetBanner();
-}
-
 void GameLayer::onExit() {
-    app::xCloseBanner();
     // Forget this run's tiles: a following run's tiles may already be listed.
     std::erase_if(Block::vecBlock, [this](Block* t) { return t->getParent() == blockLayer_.get(); });
     ColorLayer::onExit();

@@ -66,7 +66,6 @@ class GameLayer : public engine::ColorLayer {
     bool onTouchBegan(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
     void onKeyReleased(int keyCode);
-    void onEnter() override;
     void onExit() override;
 
     // State, for the overlays and for tests.

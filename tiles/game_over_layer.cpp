@@ -5,6 +5,7 @@
 
 #include "app/brisko_audio.h"
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "engine/action/action.h"
 #include "engine/event/listeners.h"
@@ -74,10 +75,7 @@ bool GameOverLayer::init(int stars, int score) {
     app::UIUtils::initButtonClick(layout, "Button_back_1", [this](engine::Node*) { goBack(); });
     app::UIUtils::initButtonClick(layout, "Button_again_1", [this](engine::Node*) { toReset(); });
 
-    auto touches = engine::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Stage::instance().events().addListener(touches, this);
+    app::swallowAllTouches(this);
     return true;
 }
 

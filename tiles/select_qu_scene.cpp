@@ -5,6 +5,7 @@
 #include "app/ad_packet.h"
 #include "app/brisko_audio.h"
 #include "app/day_records.h"
+#include "app/game_globals.h"
 #include "app/hall_scene.h"
 #include "app/ui_utils.h"
 #include "engine/action/action.h"
@@ -21,6 +22,7 @@
 namespace tiles {
 
 int64_t LastTime = 0;
+static const app::GlobalsReset kResetLastTime([] { LastTime = 0; });
 
 namespace {
 

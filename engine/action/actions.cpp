@@ -36,6 +36,8 @@ Ptr<Action> make(T* a) {
     return Ptr<Action>(a);
 }
 
+// A move to drives the node to its target. A move by adds its own progress to wherever the node is, so
+// other moves and direct position changes meanwhile add up with it instead of being overwritten.
 class MoveAction : public Action {
   public:
     MoveAction(float d, Vec2 v, bool relative) : value_(v), relative_(relative) { duration_ = d; }
@@ -43,15 +45,22 @@ class MoveAction : public Action {
         Action::startWithTarget(n);
         from_ = n->getPosition();
         to_ = relative_ ? from_ + value_ : value_;
+        previous_ = from_;
     }
-    void update(float t) override { target_->setPosition(lerp(from_, to_, t)); }
+    void update(float t) override {
+        if (!relative_) return target_->setPosition(lerp(from_, to_, t));
+        // What moved the node since the last step shifts this move's start.
+        from_ = from_ + (target_->getPosition() - previous_);
+        previous_ = t >= 1 ? from_ + value_ : from_ + value_ * t;
+        target_->setPosition(previous_);
+    }
     Ptr<Action> clone() const override { return make(new MoveAction(duration_, value_, relative_)); }
     Ptr<Action> reverse() const override {
         return relative_ ? make(new MoveAction(duration_, value_ * -1.f, true)) : nullptr;
     }
 
   private:
-    Vec2 value_, from_, to_;
+    Vec2 value_, from_, to_, previous_;
     bool relative_;
 };
 

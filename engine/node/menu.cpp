@@ -1,10 +1,12 @@
 #include "engine/node/menu.h"
 
+#include <utility>
+
 #include "engine/event/listeners.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_info.h"
 #include "engine/stage/stage.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/drag_surface.h"
 
 namespace engine {
 
@@ -172,16 +174,17 @@ bool Menu::onBegan(const Touch& touch) {
     if (!item) return false;  // touches between items go to whoever is behind
     held_ = item;
     held_->setPressed(true);
-    if (ScrollView* view = ScrollView::enclosing(this, touch.location)) {
-        relay_ = view;
-        view->relayBegan(touch);
+    if (DragSurface* surface = DragSurface::enclosing(this, touch.location)) {
+        relay_ = surface;
+        relayKeep_ = surface->surfaceNode();
+        surface->relayBegan(touch);
     }
     return true;
 }
 
 void Menu::onMoved(const Touch& touch) {
-    if (relay_ && static_cast<ScrollView*>(relay_.get())->relayMoved(touch)) {
-        releaseItem();  // the drag scrolls the view now: the press is over
+    if (relay_ && relay_->relayMoved(touch)) {
+        releaseItem();  // the drag belongs to the surface now: the press is over
         return;
     }
     if (held_) held_->setPressed(enabled_ && isShown() && itemAt(touch.location) == held_.get());
@@ -208,8 +211,9 @@ void Menu::dropHeld() {
 }
 
 void Menu::endRelay() {
-    Ptr<Node> relay = std::move(relay_);  // relay_ is null from here on
-    if (relay) static_cast<ScrollView*>(relay.get())->relayEnded();
+    DragSurface* relay = std::exchange(relay_, nullptr);
+    Ptr<Node> keep = std::move(relayKeep_);  // the surface lives through its own end
+    if (relay) relay->relayEnded();
 }
 
 }  // namespace engine

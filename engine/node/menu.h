@@ -2,8 +2,8 @@
 // Menus of clickable items. A menu watches the touches for its direct item children: a touch that begins
 // on an item presses it, leaving the item releases it again, and lifting the finger over the same item
 // clicks it. An item reacts only when it and all its ancestors are visible, and it and its menu enabled.
-// Inside a scroll view the touch is relayed to it: a drag that scrolls the view releases the held item
-// and clicks nothing, while a tap still clicks.
+// Inside a drag surface (a scroll view, or a node with a DragHandover) the touch is relayed to it: a drag
+// it takes over releases the held item and clicks nothing, while a tap still clicks.
 
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class DragSurface;
 class TouchListener;
 struct Touch;
 
@@ -116,7 +117,9 @@ class Menu : public Node {
 
     Ptr<TouchListener> listener_;
     Ptr<MenuItem> held_;
-    Ptr<Node> relay_;  // the scroll view the current touch is relayed to; kept after a drag drops the item
+    DragSurface* relay_ =
+        nullptr;           // the surface the current touch is relayed to; kept after a drag drops the item
+    Ptr<Node> relayKeep_;  // keeps it alive meanwhile
     bool enabled_ = true;
 };
 

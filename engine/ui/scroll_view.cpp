@@ -81,12 +81,6 @@ void ScrollView::scrollToPercent(float percent, float seconds) {
     container_->runAction(moveTo(seconds, percentOffset(percent)));
 }
 
-ScrollView* ScrollView::enclosing(const Node* node, Vec2 world) {
-    for (Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
-        if (auto* view = dynamic_cast<ScrollView*>(n)) return view->acceptsTouchAt(world) ? view : nullptr;
-    return nullptr;
-}
-
 void ScrollView::relayBegan(const Touch& touch) {
     relaying_ = true;
     dragging_ = false;

@@ -3,20 +3,17 @@
 // its bounds. The view clips and takes touches by default. A widget inside relays its touch here: a drag
 // of more than kDragThreshold along a scrolling axis takes the touch over and cancels the widget's press
 // (it reports Cancelled at once and clicks no more), so taps still click and drags still scroll. Other
-// touch targets inside (menus) can take part through the relay calls. Nested views do not hand over.
+// touch targets inside (menus) take part through the relay calls of DragSurface. Nested views do not hand
+// over.
 // There is no inertia or bounce: the container follows the finger, clamped to its bounds.
 
+#include "engine/ui/drag_surface.h"
 #include "engine/ui/panel.h"
 
 namespace engine {
 
-// The axes a scroll view moves along.
-enum class ScrollDirection { Vertical, Horizontal, Both };
-
-class ScrollView : public Panel {
+class ScrollView : public Panel, public DragSurface {
   public:
-    static constexpr float kDragThreshold = 10;  // view units a finger moves before a press becomes a drag
-
     static Ptr<ScrollView> create();  // touch-enabled, clipping, vertical, scroll bar shown
     bool init() override;             // as create
     const char* kind() const override { return "scrollView"; }  // kind name for tree dumps
@@ -36,10 +33,12 @@ class ScrollView : public Panel {
     void scrollToPercent(float percent, float seconds);  // the same, moving over time
 
     // The touch relay: a touch claimed inside the view passes through these calls.
-    static ScrollView* enclosing(const Node* node, Vec2 world);  // nearest view above node taking the point
-    void relayBegan(const Touch& touch);                         // a touch began on something inside
-    bool relayMoved(const Touch& touch);  // true once the drag belongs to the view (it has scrolled it)
-    void relayEnded();                    // the touch is over (ended or cancelled)
+    Node* surfaceNode() override { return this; }                                   // the view
+    bool takesTouchAt(Vec2 world) const override { return acceptsTouchAt(world); }  // as the view would
+    void relayBegan(const Touch& touch) override;  // a touch began on something inside
+    bool relayMoved(
+        const Touch& touch) override;  // true once the drag belongs to the view (it has scrolled it)
+    void relayEnded() override;        // the touch is over (ended or cancelled)
     bool isDragging() const { return dragging_; }  // the current touch scrolls the view
 
   protected:
@@ -47,7 +46,7 @@ class ScrollView : public Panel {
     void touchMovedOn(const Touch& touch) override { relayMoved(touch); }
     void touchFinished(const Touch& touch) override;
     bool clickSuppressed() const override { return dragged_; }
-    ScrollView* relayTarget(Vec2 world) override { return nullptr; }
+    DragSurface* relayTarget(Vec2 world) override { return nullptr; }
     void drawOverChildren(DrawList& list, const Affine& world) const override;
 
   private:

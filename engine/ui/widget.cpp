@@ -1,15 +1,15 @@
 #include "engine/ui/widget.h"
 
+#include <utility>
+
 #include "engine/stage/stage.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/drag_surface.h"
 
 namespace engine {
 
 Ptr<Widget> Widget::create() {
     return makeNode<Widget>();
 }
-
-Widget::~Widget() = default;
 
 bool Widget::init() {
     setAnchorPoint({0.5f, 0.5f});
@@ -78,8 +78,8 @@ bool Widget::acceptsTouchAt(Vec2 world) const {
     return hitsPoint(world);
 }
 
-ScrollView* Widget::relayTarget(Vec2 world) {
-    return ScrollView::enclosing(this, world);
+DragSurface* Widget::relayTarget(Vec2 world) {
+    return DragSurface::enclosing(this, world);
 }
 
 bool Widget::began(Touch* t) {
@@ -87,9 +87,9 @@ bool Widget::began(Touch* t) {
     Ptr<Widget> self(this);  // a listener may drop the last other owner
     tracking_ = true;
     handedOver_ = false;
-    ScrollView* view = relayTarget(t->location);
-    relay_ = view;
-    if (view) view->relayBegan(*t);
+    relay_ = relayTarget(t->location);
+    relayKeep_ = relay_ ? relay_->surfaceNode() : nullptr;
+    if (relay_) relay_->relayBegan(*t);
     touchStarted(*t);
     pressed_ = true;
     report(TouchPhase::Began);
@@ -99,8 +99,8 @@ bool Widget::began(Touch* t) {
 void Widget::moved(Touch* t) {
     if (!tracking_) return;
     Ptr<Widget> self(this);
-    if (relay_ && relayView()->relayMoved(*t)) {
-        // The drag scrolls the view now: this widget's press is over.
+    if (relay_ && relay_->relayMoved(*t)) {
+        // The drag belongs to the surface now: this widget's press is over.
         if (!handedOver_) {
             handedOver_ = true;
             pressed_ = false;
@@ -139,13 +139,10 @@ void Widget::dropTouch() {
     pressed_ = false;
 }
 
-ScrollView* Widget::relayView() const {
-    return static_cast<ScrollView*>(relay_.get());
-}
-
 void Widget::endRelay() {
-    Ptr<Widget> relay = std::move(relay_);  // relay_ is null from here on
-    if (relay) static_cast<ScrollView*>(relay.get())->relayEnded();
+    DragSurface* relay = std::exchange(relay_, nullptr);
+    Ptr<Node> keep = std::move(relayKeep_);  // the surface lives through its own end
+    if (relay) relay->relayEnded();
 }
 
 void Widget::report(TouchPhase phase) {

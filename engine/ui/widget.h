@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class ScrollView;
+class DragSurface;
 
 // The phases a widget reports to its touch listener.
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -21,7 +21,6 @@ class Widget : public Node {
     using TouchPhaseListener = std::function<void(Node* sender, TouchPhase phase)>;  // every phase
 
     static Ptr<Widget> create();  // a bare widget: a rectangle that can take touches
-    ~Widget() override;           // out of line: the relayed scroll view is complete there
     bool init() override;         // anchor (0.5, 0.5), not touch-enabled
     const char* kind() const override { return "widget"; }  // kind name for tree dumps
 
@@ -56,7 +55,7 @@ class Widget : public Node {
     virtual void touchMovedOn(const Touch& touch) {}
     virtual void touchFinished(const Touch& touch) {}
     virtual bool clickSuppressed() const { return false; }  // the release reports Ended but no click
-    virtual ScrollView* relayTarget(Vec2 world);            // where a touch claimed here is relayed
+    virtual DragSurface* relayTarget(Vec2 world);           // where a touch claimed here is relayed
 
   private:
     void registerListener();
@@ -65,7 +64,6 @@ class Widget : public Node {
     void ended(Touch* touch, bool cancelled);
     void report(TouchPhase phase);
     void dropTouch();
-    ScrollView* relayView() const;
     void endRelay();
 
     bool touchEnabled_ = false;
@@ -74,9 +72,10 @@ class Widget : public Node {
     bool swallow_ = true;
     bool pressed_ = false;
     bool tracking_ = false;    // this widget claimed the current touch
-    bool handedOver_ = false;  // a scroll view took the current touch over
+    bool handedOver_ = false;  // a drag surface took the current touch over
 
-    Ptr<Widget> relay_;  // the scroll view the current touch is relayed to
+    DragSurface* relay_ = nullptr;  // the surface the current touch is relayed to
+    Ptr<Node> relayKeep_;           // keeps it alive meanwhile
     Ptr<TouchListener> listener_;
     ClickListener click_;
     TouchPhaseListener touch_;

@@ -86,6 +86,41 @@ TEST_F(HallTest, LeavingTheHallStopsItsMusic) {
     EXPECT_EQ(audio().count("stopBackgroundMusic"), 1);
 }
 
+TEST_F(HallTest, HallMusicPlaysAgainAfterEveryGame) {
+    // Each way back to the hall: taps on named nodes, "back" for the back key.
+    struct Case {
+        const char* game;
+        std::vector<std::string> steps;
+        bool transition;  // the way back fades over a transition
+    };
+    const Case cases[] = {
+        {"music tiles", {"Button_game_1", "Button_back"}, false},
+        {"puzzle hall", {"Button_game_5", "back"}, false},
+        {"puzzle, exit confirmation", {"Button_game_5", "Button_3", "level_1", "back", "tips_yes"}, false},
+        {"music tiles, through a transition", {"Button_game_1"}, true},
+    };
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        for (const std::string& step : c.steps) {
+            if (step == "back")
+                driver->back();
+            else
+                ASSERT_TRUE(driver->tap(step)) << step;
+            run(1.1);
+        }
+        if (c.transition) {
+            engine::Stage::instance().replaceScene(app::HallScene::createScene(),
+                                                   engine::TransitionKind::FadeColor, 1.0f);
+            run(1.5);
+        }
+        ASSERT_NE(find("HallLayer"), nullptr);
+        EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+        EXPECT_EQ(audio().backgroundPath, "audio/song1.mp3");
+        EXPECT_TRUE(audio().backgroundLoop);
+    }
+}
+
 TEST_F(HallTest, HallTypeTwoShowsOnlyTheTilesGame) {
     for (int hallType : {0, 2}) {
         testing_support::setHostAnswers(hallType, 0);

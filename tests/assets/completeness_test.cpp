@@ -11,70 +11,186 @@
 #include <regex>
 #include <set>
 
+#include "engine/automation/driver.h"
 #include "engine/files/files.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node/node.h"
 #include "tests/assets/asset_files.h"
+#include "tests/assets/asset_needs.h"
 
 namespace asset_test {
 namespace {
 
 using nlohmann::json;
 
-// Ranges of "%d" in asset path patterns of the code; any other pattern runs over the songs, 1..16.
-const std::map<std::string, std::pair<int, int>> kPatternRanges = {
-    {"picture/GameScene/circle/%d.png", {1, 8}},
-    {"picture/GameScene/cat_%d.png", {1, 4}},
-    {"music/hrdao%d.mp3", {1, 2}},
-};
+// The folders whose code names assets; each has its table in tests/assets/needs_<folder>.cpp.
+constexpr const char* kCodeFolders[] = {"app", "tiles", "slide", "star", "blocks", "dots"};
 
-std::vector<std::string> expand(const std::string& pattern) {
-    auto at = pattern.find("%d");
-    if (at == std::string::npos) return {pattern};
-    auto range = kPatternRanges.count(pattern) ? kPatternRanges.at(pattern) : std::pair{1, 16};
-    std::vector<std::string> paths;
-    for (int n = range.first; n <= range.second; ++n) {
-        paths.push_back(pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2));
-    }
-    return paths;
+const GameAssets* tableOf(const std::string& folder) {
+    for (const GameAssets& table : gameAssets())
+        if (table.game == folder) return &table;
+    return nullptr;
 }
 
-std::vector<std::string> assetLiteralsInCode() {
+// The paths a pattern stands for: itself without "%d", else one per number of its stated range.
+std::optional<std::vector<std::string>> expand(const std::string& pattern, const GameAssets& table) {
+    auto at = pattern.find("%d");
+    if (at == std::string::npos) return std::vector<std::string>{pattern};
+    for (const PatternRange& range : table.patterns) {
+        if (range.pattern != pattern) continue;
+        std::vector<std::string> paths;
+        for (int n = range.first; n <= range.last; ++n)
+            paths.push_back(pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2));
+        return paths;
+    }
+    return std::nullopt;
+}
+
+// The code without its line comments, which may quote paths only as examples.
+std::string withoutComments(const std::string& code) {
+    std::string out;
+    bool inString = false, inComment = false;
+    for (size_t i = 0; i < code.size(); ++i) {
+        char c = code[i];
+        if (inComment) {
+            if (c != '\n') continue;
+            inComment = false;
+        } else if (inString) {
+            if (c == '\\' && i + 1 < code.size()) {
+                out += c;
+                c = code[++i];
+            } else if (c == '"' || c == '\n') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') {
+            inComment = true;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// String literals of one folder's code that look like asset paths.
+std::vector<std::string> assetLiteralsIn(const std::string& folder) {
     static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     static const std::regex assetPath(
-        R"(^[A-Za-z0-9_%+][A-Za-z0-9_%+./ -]*\.(png|jpg|mp3|wav|json|ExportJson|csb|ttf|plist|db)$)");
+        R"(^[A-Za-z0-9_%+][A-Za-z0-9_%+./ -]*\.(png|jpg|mp3|wav|json|ExportJson|csb|ttf|plist|db|txt)$)");
     std::set<std::string> found;
-    for (const char* folder : {"app", "tiles", "slide", "star", "blocks", "dots"}) {
-        fs::path dir = sourceDir() / folder;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::string code = readFile(entry.path());
-            for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
-                std::string text = (*it)[1].str();
-                if (std::regex_match(text, assetPath)) found.insert(text);
-            }
+    fs::path dir = sourceDir() / folder;
+    if (!fs::is_directory(dir)) return {};
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::string code = withoutComments(readFile(entry.path()));
+        for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
+            std::string text = (*it)[1].str();
+            if (std::regex_match(text, assetPath)) found.insert(text);
         }
     }
     return {found.begin(), found.end()};
 }
 
 TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
-    const std::vector<std::string> literals = assetLiteralsInCode();
-    EXPECT_GE(literals.size(), 50u) << "the scan missed the code";  // 83 today
-    EXPECT_THAT(literals, testing::Contains("audio/touchFail.mp3"));
+    size_t scanned = 0;
     std::vector<std::string> missing;
-    for (const std::string& literal : literals) {
-        if (literal.find('%') != std::string::npos && literal.find("%d") == std::string::npos) {
-            missing.push_back(literal + " (a pattern this test cannot expand)");
+    for (const char* folder : kCodeFolders) {
+        const std::vector<std::string> literals = assetLiteralsIn(folder);
+        if (literals.empty()) continue;
+        scanned += literals.size();
+        const GameAssets* table = tableOf(folder);
+        if (!table) {
+            missing.push_back(std::string(folder) + ": no asset table (add tests/assets/needs_" + folder +
+                              ".cpp)");
             continue;
         }
-        for (const std::string& path : expand(literal)) {
-            if (!resolveAsset(path)) missing.push_back(path);
+        for (const std::string& literal : literals) {
+            if (literal.find('%') != std::string::npos && literal.find("%d") == std::string::npos) {
+                missing.push_back(literal + " (a pattern this test cannot expand)");
+                continue;
+            }
+            auto paths = expand(literal, *table);
+            if (!paths) {
+                missing.push_back(std::string(folder) + ": " + literal + " has no range in its asset table");
+                continue;
+            }
+            for (const std::string& path : *paths)
+                if (!resolveAsset(path)) missing.push_back(path);
         }
     }
+    EXPECT_GE(scanned, 50u) << "the scan missed the code";
+    EXPECT_THAT(assetLiteralsIn("tiles"), testing::Contains("audio/touchFail.mp3"));
     EXPECT_TRUE(missing.empty()) << "not in " << assetRoot() << " nor its hrd folder:" << joinLines(missing);
+}
+
+TEST(AssetTree, EveryStatedRangeBelongsToAPatternOfTheCode) {
+    std::vector<std::string> stale;
+    for (const GameAssets& table : gameAssets()) {
+        const std::vector<std::string> literals = assetLiteralsIn(table.game);
+        for (const PatternRange& range : table.patterns) {
+            if (std::find(literals.begin(), literals.end(), range.pattern) == literals.end())
+                stale.push_back(table.game + ": " + range.pattern);
+            if (range.first > range.last)
+                stale.push_back(table.game + ": " + range.pattern + " has an empty range");
+        }
+    }
+    EXPECT_TRUE(stale.empty()) << "ranges of patterns the code no longer has:" << joinLines(stale);
+}
+
+// A picture that two folders share a path for is found at the root first, so the puzzle's picture
+// under hrd/ would be hidden by another game's. Each game's pictures therefore live in its own folder
+// (the puzzle's under hrd/, the others' at the root); a game that means to show the puzzle's picture
+// lists it as borrowed.
+TEST(AssetTree, EachGameShowsItsOwnPictures) {
+    std::vector<std::string> faults;
+    for (const GameAssets& table : gameAssets()) {
+        const fs::path own = table.folder.empty() ? assetRoot() : assetRoot() / table.folder;
+        for (const std::string& literal : assetLiteralsIn(table.game)) {
+            auto paths = expand(literal, table);
+            if (!paths) continue;  // reported above
+            for (const std::string& path : *paths) {
+                auto file = resolveAsset(path);
+                if (!file) continue;  // reported above
+                const bool borrowed =
+                    std::find(table.borrowed.begin(), table.borrowed.end(), path) != table.borrowed.end();
+                const bool inOwn = fs::exists(own / path) && fs::equivalent(*file, own / path);
+                if (!inOwn && !borrowed)
+                    faults.push_back(table.game + ": " + path + " is found as " +
+                                     fs::relative(*file, assetRoot()).string() + ", outside " +
+                                     (table.folder.empty() ? "the root" : table.folder + "/"));
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "pictures found outside their game's folder:" << joinLines(faults);
+}
+
+TEST(AssetTree, ContentFilesAreThereAndSound) {
+    std::vector<std::string> faults;
+    int checked = 0;
+    for (const GameAssets& table : gameAssets()) {
+        for (const ContentNeed& need : table.content) {
+            auto at = need.pattern.find("%d");
+            const int first = at == std::string::npos ? 0 : need.first;
+            const int last = at == std::string::npos ? 0 : need.last;
+            for (int n = first; n <= last; ++n) {
+                std::string path = at == std::string::npos ? need.pattern
+                                                           : need.pattern.substr(0, at) + std::to_string(n) +
+                                                                 need.pattern.substr(at + 2);
+                ++checked;
+                auto file = resolveAsset(path);
+                if (!file) {
+                    faults.push_back(path + ": not in the tree");
+                    continue;
+                }
+                std::string fault = need.check ? need.check(readFile(*file), n) : "";
+                if (!fault.empty()) faults.push_back(path + ": " + fault);
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no content file listed";
+    EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
 // Layout files committed under assets/, as paths relative to it (also their place in the tree).
@@ -169,60 +285,20 @@ TEST(AssetTree, AtlasTextsUseWholeGlyphCellsOfTheirStrips) {
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
-// Node names the code looks up, with the kind it treats them as; games add their rows here.
-struct NodeNeed {
-    const char* layout;  // runtime path
-    const char* name;
-    const char* kind;
-    int tag = -1;  // -1: any
-};
-
-const NodeNeed kNodeNeeds[] = {
-    {"picture/HallScene.json", "Button_music", "button"},
-    {"picture/HallScene.json", "Button_game_1", "button"},
-    {"picture/HallScene.json", "Button_game_2", "button"},
-    {"picture/HallScene.json", "Button_game_3", "button"},
-    {"picture/HallScene.json", "Button_game_4", "button"},
-    {"picture/HallScene.json", "Button_game_5", "button"},
-    {"picture/AdPacket.json", "Button_get", "button"},
-    {"picture/AdPacket.json", "Button_close", "button"},
-    {"picture/SelectQu.json", "Button_back", "button"},
-    {"picture/SelectQu.json", "Button_add", "button"},
-    {"picture/SelectQu.json", "Button_start", "button"},
-    {"picture/SelectQu.json", "AtlasLabel_note", "atlasText"},
-    {"picture/SelectQu.json", "Button_buy_note", "button"},
-    {"picture/SelectQu.json", "AtlasLabel_buy_note", "atlasText"},
-    {"picture/SelectQu.json", "Image_star_1", "image"},
-    {"picture/SelectQu.json", "Image_star_2", "image"},
-    {"picture/SelectQu.json", "Image_star_3", "image"},
-    {"picture/GameOver.json", "Image_bg", "image"},
-    {"picture/GameOver.json", "Image_bg1", "image"},
-    {"picture/GameOver.json", "AtlasLabel_socre", "atlasText"},
-    {"picture/GameOver.json", "AtlasLabel_note", "atlasText"},
-    {"picture/GameOver.json", "AtlasLabel_note_1", "atlasText"},
-    {"picture/GameOver.json", "Image_star1", "image"},
-    {"picture/GameOver.json", "Image_star2", "image"},
-    {"picture/GameOver.json", "Image_star3", "image"},
-    {"picture/GameOver.json", "Button_again", "button"},
-    {"picture/GameOver.json", "Button_back", "button"},
-    {"picture/GameOver.json", "Button_back_1", "button"},
-    {"picture/GameOver.json", "Button_again_1", "button"},
-    {"picture/FuoHuo.json", "Button_fuhuobi", "button"},
-    {"picture/FuoHuo.json", "Button_free", "button"},
-    {"picture/FuoHuo.json", "Button_close", "button"},
-    {"hall/NewUi.ExportJson", "Button_3", "button", 3},
-    {"hall/NewUi.ExportJson", "Button_4", "button", 4},
-    {"hall/NewUi.ExportJson", "Button_5", "button", 5},
-    {"hall/NewUi.ExportJson", "Button_6", "button", 6},
-    {"hall/NewUi.ExportJson", "Button_7", "button", 7},
-    {"hall/NewUi.ExportJson", "Button_8", "button", 8},
-    {"hall/NewUi.ExportJson", "Button_9", "button", 9},
-    {"hall/NewUi.ExportJson", "Button_10", "button", 10},
-};
-
 void collectByName(engine::Node* node, const std::string& name, std::vector<engine::Node*>& out) {
     if (node->getName() == name) out.push_back(node);
     for (const auto& child : node->getChildren()) collectByName(child.get(), name, out);
+}
+
+// The nodes a path names: its leading segments found as the driver finds them, then every node of
+// the last segment's name below.
+std::vector<engine::Node*> nodesAt(engine::Node* root, const std::string& path) {
+    std::vector<engine::Node*> hits;
+    auto slash = path.rfind('/');
+    engine::Node* base =
+        slash == std::string::npos ? root : engine::Driver::find(root, path.substr(0, slash));
+    if (base) collectByName(base, path.substr(slash == std::string::npos ? 0 : slash + 1), hits);
+    return hits;
 }
 
 TEST(AssetTree, LayoutsHoldTheNodesTheCodeLooksUpWithTheirKinds) {
@@ -232,29 +308,33 @@ TEST(AssetTree, LayoutsHoldTheNodesTheCodeLooksUpWithTheirKinds) {
     files.addSearchPath("hrd");
     std::map<std::string, engine::Ptr<engine::Node>> loaded;
     std::vector<std::string> faults;
-    for (const NodeNeed& need : kNodeNeeds) {
-        std::string where = std::string(need.layout) + ": " + need.name;
-        auto& root = loaded[need.layout];
-        if (!root) root = engine::loadLayout(need.layout);
-        if (!root) {
-            faults.push_back(where + ": the layout does not load");
-            continue;
-        }
-        std::vector<engine::Node*> hits;
-        collectByName(root.get(), need.name, hits);
-        if (hits.size() != 1) {
-            faults.push_back(where + ": found " + std::to_string(hits.size()) + " times, wanted once");
-            continue;
-        }
-        if (std::string(hits[0]->kind()) != need.kind) {
-            faults.push_back(where + ": is a " + hits[0]->kind() + ", wanted a " + need.kind);
-        }
-        if (need.tag >= 0 && hits[0]->getTag() != need.tag) {
-            faults.push_back(where + ": tag " + std::to_string(hits[0]->getTag()) + ", wanted " +
-                             std::to_string(need.tag));
+    size_t needs = 0;
+    for (const GameAssets& table : gameAssets()) {
+        for (const NodeNeed& need : table.nodes) {
+            ++needs;
+            std::string where = need.layout + ": " + need.path;
+            auto& root = loaded[need.layout];
+            if (!root) root = engine::loadLayout(need.layout);
+            if (!root) {
+                faults.push_back(where + ": the layout does not load");
+                continue;
+            }
+            std::vector<engine::Node*> hits = nodesAt(root.get(), need.path);
+            if (hits.size() != 1) {
+                faults.push_back(where + ": found " + std::to_string(hits.size()) + " times, wanted once");
+                continue;
+            }
+            if (hits[0]->kind() != need.kind) {
+                faults.push_back(where + ": is a " + hits[0]->kind() + ", wanted a " + need.kind);
+            }
+            if (need.tag >= 0 && hits[0]->getTag() != need.tag) {
+                faults.push_back(where + ": tag " + std::to_string(hits[0]->getTag()) + ", wanted " +
+                                 std::to_string(need.tag));
+            }
         }
     }
     files.reset();
+    EXPECT_GT(needs, 0u);
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
@@ -266,21 +346,10 @@ ImageSize sizeOf(const std::string& runtimePath) {
 }
 
 TEST(AssetTree, CharacterStripsHaveTheGridsTheCodeDeclares) {
-    struct Strip {
-        const char* path;
-        int glyphW, glyphH, glyphs;
-    };
-    const Strip strips[] = {
-        {"picture/GameScene/number_altas_r_score.png", 18, 40, 15},  // "+,-./0123456789"
-        {"1-9.png", 22, 30, 10},
-        {"game/time_num.png", 46, 59, 10},
-        {"game/score_num.png", 23, 30, 10},
-        {"game/step_num.png", 29, 38, 10},
-        {"level/00-9.png", 27, 36, 11},  // digits and the ':' of the best times
-    };
-    for (const Strip& s : strips) {
-        EXPECT_EQ(sizeOf(s.path), (ImageSize{s.glyphW * s.glyphs, s.glyphH})) << s.path;
-    }
+    for (const GameAssets& table : gameAssets())
+        for (const StripNeed& s : table.strips)
+            EXPECT_EQ(sizeOf(s.picture), (ImageSize{s.glyphW * s.glyphs, s.glyphH}))
+                << table.game << ": " << s.picture;
 }
 
 TEST(AssetTree, PicturesFitWhereTheCodeDrawsThem) {

@@ -194,3 +194,26 @@ TEST_F(ActionTest, AnActionRunningOnOneNodeRunsAsACopyOnAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionTest, MoveByAddsToWhateverElseMovesTheNode) {
+    // Two overlapping moves, one eased, and a direct change of position in between: every movement
+    // counts; a move to still drives the node to its target.
+    auto n = node();
+    n->runAction(moveBy(1.f, {0, 100}));
+    run(1, 0.5f);
+    n->runAction(easeOut(moveBy(1.f, {0, 30}), 2.f));
+    n->setPositionY(n->getPositionY() + 800);  // a finger dragging it meanwhile
+    runFor(2);
+    EXPECT_FLOAT_EQ(n->getPositionY(), 930);
+
+    auto m = node();
+    m->runAction(moveTo(1.f, {0, 100}));
+    run(1, 0.5f);
+    m->setPositionY(800);
+    run(1, 0.5f);
+    EXPECT_FLOAT_EQ(m->getPositionY(), 100);
+}
+
+}  // namespace

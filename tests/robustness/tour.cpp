@@ -4,16 +4,10 @@
 
 #include "app/app_delegate.h"
 #include "app/hall_scene.h"
-#include "app/pause_flag.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
-#include "engine/files/files.h"
 #include "engine/node/scene.h"
-#include "engine/render/picture_info.h"
 #include "engine/stage/stage.h"
-#include "engine/store/settings_store.h"
+#include "tests/support/headless_app.h"
 
 namespace robustness {
 namespace {
@@ -23,12 +17,15 @@ constexpr double kBackTimeout = 2;
 constexpr double kStayOnScreen = 2;
 constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the tour opens
 
-// Steps inside each game (buttons 1..5), each taken when its node is shown: a tap on a node, or
-// "swipe:" and a node to swipe across it from right to left. Tiles: the centred song and its first
-// tile; star popping, falling blocks, connect dots: their entry screens only; puzzle: the 10 x 10
-// level map, level 1 and one move.
+// Steps inside each game, by its hall button 1..5, each taken when its node is shown: a tap on a node,
+// or "swipe:" and a node to swipe across it from right to left. A game adds its steps on its own line.
 const std::vector<std::string> kInside[5] = {
-    {"Button_start", "beginTile"}, {}, {}, {}, {"Button_10", "level_1", "swipe:hr_board"}};
+    /* 1 music tiles: the centred song and its first tile */ {"Button_start", "beginTile"},
+    /* 2 star popping */ {},
+    /* 3 falling blocks */ {},
+    /* 4 connect dots */ {},
+    /* 5 sliding puzzle: the 10 x 10 map, level 1, one move */ {"Button_10", "level_1", "swipe:hr_board"},
+};
 
 engine::Stage& stage() {
     return engine::Stage::instance();
@@ -82,25 +79,11 @@ bool backToHall(engine::Driver& driver) {
 
 HeadlessApp::HeadlessApp(const std::string& assetRoot, const std::string& dataDir) {
     engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
-    stage().reset();
-    auto& files = engine::Files::instance();
-    files.reset();
-    files.setAssetRoot(assetRoot);
-    files.setWritablePath(dataDir);
-    engine::clearPictureCache();
-    engine::SettingsStore::instance().open(dataDir + "/settings.db");
-    engine::setAudioBackend(nullptr);
-    engine::Clock::setLocalTime(2026, 3, 7, 10, 0);
-    engine::Random::seed(1);
-    app::IsPause = false;
+    testing_support::startHeadless(assetRoot, dataDir);
 }
 
 HeadlessApp::~HeadlessApp() {
-    stage().reset();
-    engine::SettingsStore::instance().close();
-    engine::Files::instance().reset();
-    engine::clearPictureCache();
-    engine::Clock::useSystemTime();
+    testing_support::stopHeadless();
     engine::setLogSink(nullptr);
 }
 

@@ -21,10 +21,10 @@ TEST(SlideRecords, LatestTimeIsAlwaysWrittenBestOnlyImproves) {
         int elapsed, storedBest, levelTime, best;
     };
     const Case cases[] = {
-        {75, 0, 75, 75},   // first solve sets the record
-        {90, 75, 90, 75},  // a slower one keeps it
-        {75, 75, 75, 75},
-        {60, 75, 60, 60},
+        {75, 0, 75, 75},                                        // first solve sets the record
+        {90, 75, 90, 75},                                       // a slower one keeps it
+        {75, 75, 75, 75},  {60, 75, 60, 60}, {75, -1, 75, 75},  // a damaged record below 0 is no record
+        {75, -65, 75, 75},
     };
     for (const Case& c : cases) {
         slide::TimeRecord r = slide::recordTime(c.elapsed, c.storedBest);

@@ -7,6 +7,7 @@
 #include "slide/level_file.h"
 #include "tests/slide/screens_fixture.h"
 #include "tests/slide/slide_fixtures.h"
+#include "tests/support/test_host.h"
 
 namespace slide_screens {
 namespace {
@@ -72,6 +73,55 @@ TEST_F(ResultTest, ButtonsLeadToTheMapTheSameLevelOrTheNext) {
         EXPECT_EQ(slide::HrGameLayer->level(), c.playedNext);
         EXPECT_EQ(std::optional(shownBoard()), slide::readLevel(slide_test::shippedFile(3), 3, c.playedNext));
         EXPECT_EQ(find("HRWinLayer"), nullptr);
+    }
+}
+
+// What a player may do in the second between the solve and the result: one solve is counted, and
+// its unlock stands even when the result never shows.
+TEST_F(ResultTest, OneSolvePerPlayAndItsUnlockStandsWhateverFollowsWithinTheSecond) {
+    struct Case {
+        const char* name;
+        int winLayers;  // result layers shown
+    };
+    const Case cases[] = {{"a slow swipe on the solved board that moves nothing", 1},
+                          {"the back button", 0},
+                          {"the back key and the exit confirmation", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& key : {slide::minTimeKey(3, 2), slide::levelTimeKey(3, 2)})
+            store().setInt(key, 0);
+        store().setInt(slide::maxLevelKey(3), 1);
+        openLevel(3, 1);
+        ASSERT_NO_FATAL_FAILURE(solveOnScreen());
+        testing_support::takeHostAdCalls();
+        const std::string what = c.name;
+        if (what.rfind("a slow swipe", 0) == 0) {
+            // Starts on the blank's row before the result and ends after it arrived.
+            const engine::Vec2 blank = slide_test::centre(3, 2, 0);
+            ASSERT_TRUE(driver->swipe(blank, blank - engine::Vec2(0, 30), 1.5));
+            driver->advance(1.5);
+        } else if (what == "the back button") {
+            driver->advance(0.5);
+            tapAndStep("game_back");
+        } else {
+            driver->advance(0.5);
+            backAndStep();
+            tapAndStep("tips_yes");
+        }
+        int shown = 0;
+        if (engine::Node* layer = find("HRGameLayer"))
+            for (const auto& holder : layer->getChildren())
+                if (holder->getChildByName("HRWinLayer")) ++shown;
+        EXPECT_EQ(shown, c.winLayers);
+        EXPECT_EQ(store().getInt(slide::maxLevelKey(3)), 2) << "level 2 and no further";
+        EXPECT_EQ(store().getInt(slide::minTimeKey(3, 2)), 0) << "level 2 was never played";
+        EXPECT_EQ(store().getInt(slide::levelTimeKey(3, 2)), 0);
+        const std::string ads = testing_support::takeHostAdCalls();
+        size_t inserts = 0;
+        for (size_t at = ads.find("insert"); at != std::string::npos; at = ads.find("insert", at + 1))
+            ++inserts;
+        EXPECT_EQ(inserts, 2u * c.winLayers) << ads;
+        slide::HRGameScene::clear();
     }
 }
 

@@ -1,0 +1,103 @@
+#include "app/screen_kit.h"
+
+#include "app/host_bridge.h"
+#include "engine/event/listeners.h"
+#include "engine/node/char_map_label.h"
+#include "engine/node/sprite.h"
+#include "engine/stage/stage.h"
+#include "engine/ui/button.h"
+
+namespace app {
+
+engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, engine::Vec2 pos, float scale,
+                          int z) {
+    auto sprite = engine::Sprite::create(picture);
+    if (!sprite) return nullptr;
+    sprite->setPosition(pos);
+    sprite->setScale(scale);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::CharMapLabel* addDigits(engine::Node* parent, const std::string& text, const DigitStrip& strip,
+                                engine::Vec2 pos, float scale, int z) {
+    auto label =
+        engine::CharMapLabel::create(text, strip.picture, strip.glyphWidth, strip.glyphHeight, strip.first);
+    if (!label) return nullptr;
+    label->setPosition(pos);
+    label->setScale(scale);
+    parent->addChild(label, z);
+    return label;
+}
+
+void addDigitRow(engine::Node* parent, const std::vector<DigitPiece>& pieces, const DigitStrip& strip,
+                 engine::Vec2 centre, float scale, int z) {
+    std::vector<engine::CharMapLabel*> labels;
+    float width = 0;
+    for (const DigitPiece& piece : pieces) {
+        engine::CharMapLabel* label = addDigits(parent, piece.text, strip, centre, scale, z);
+        if (!label) continue;
+        label->setName(piece.name);
+        label->setAnchorPoint({0, 0.5f});
+        width += label->getContentSize().width * scale;
+        labels.push_back(label);
+    }
+    float x = centre.x - width / 2;
+    for (engine::CharMapLabel* label : labels) {
+        label->setPosition(x, centre.y);
+        x += label->getContentSize().width * scale;
+    }
+}
+
+void scaleToFit(engine::Node* node, float scale, float maxWidth) {
+    if (!node) return;
+    const float width = node->getContentSize().width * scale;
+    node->setScale(width > maxWidth && width > 0 ? scale * maxWidth / width : scale);
+}
+
+engine::Button* addButton(engine::Node* parent, const std::string& name, const std::string& normal,
+                          const std::string& pressed, engine::Vec2 pos, float scale,
+                          std::function<void()> onClick) {
+    auto button = engine::Button::create(normal, pressed);
+    if (!button) return nullptr;
+    button->setName(name);
+    button->setPosition(pos);
+    button->setScale(scale);
+    button->setClickListener([onClick = std::move(onClick)](engine::Node*) {
+        if (onClick) onClick();
+    });
+    parent->addChild(button);
+    return button;
+}
+
+void swallowAllTouches(engine::Node* node) {
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    engine::Stage::instance().events().addListener(listener, node);
+}
+
+namespace {
+// The hidden child behind showBannerWhileOnStage: it enters and leaves with its screen.
+class BannerKeeper : public engine::Node {
+  public:
+    const char* kind() const override { return "bannerKeeper"; }
+    void onEnter() override {
+        Node::onEnter();
+        xGetBanner();
+    }
+    void onExit() override {
+        xCloseBanner();
+        Node::onExit();
+    }
+};
+}  // namespace
+
+void showBannerWhileOnStage(engine::Node* screen) {
+    if (!screen) return;
+    auto keeper = engine::makeNode<BannerKeeper>();
+    keeper->setVisible(false);
+    screen->addChild(keeper);
+}
+
+}  // namespace app

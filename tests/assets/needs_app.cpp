@@ -1,0 +1,25 @@
+// The hall's layout and the hall music.
+
+#include "tests/assets/asset_needs.h"
+
+namespace asset_test {
+namespace {
+
+const bool kRegistered = registerGameAssets({
+    .game = "app",
+    .patterns = {{"audio/song%d.mp3", 1, 16}},
+    .nodes =
+        {
+            {"picture/HallScene.json", "Button_music", "button"},
+            {"picture/HallScene.json", "Button_game_1", "button"},
+            {"picture/HallScene.json", "Button_game_2", "button"},
+            {"picture/HallScene.json", "Button_game_3", "button"},
+            {"picture/HallScene.json", "Button_game_4", "button"},
+            {"picture/HallScene.json", "Button_game_5", "button"},
+            {"picture/AdPacket.json", "Button_get", "button"},
+            {"picture/AdPacket.json", "Button_close", "button"},
+        },
+});
+
+}  // namespace
+}  // namespace asset_test
