@@ -16,6 +16,9 @@ int fuzzSlideLevel(const uint8_t* data, size_t size);
 // A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
 
+// Byte 0 picks the grid size, the rest is a connect dots pair string, parsed and played on a board.
+int fuzzDotsPairs(const uint8_t* data, size_t size);
+
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);
 

@@ -23,10 +23,9 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"layout", fuzz::fuzzLayout},
-    {"settings", fuzz::fuzzSettings},
-    {"slide_level", fuzz::fuzzSlideLevel},
-    {"song_database", fuzz::fuzzSongDatabase},
+    {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
+    {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
+    {"dots_pairs", fuzz::fuzzDotsPairs},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {
