@@ -27,6 +27,9 @@ int fuzzChartField(const uint8_t* data, size_t size);
 // 100 four-byte cell values of a saved star board, restored as the endless game restores it.
 int fuzzStarSave(const uint8_t* data, size_t size);
 
+// Byte 0 picks the grid size, the rest is a connect dots pair string, parsed and played on a board.
+int fuzzDotsPairs(const uint8_t* data, size_t size);
+
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);
 

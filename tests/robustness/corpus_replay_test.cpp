@@ -32,6 +32,7 @@ const Target kTargets[] = {
     {"chart_field", fuzz::fuzzChartField},
     {"star_save", fuzz::fuzzStarSave},
     {"endgame_run", fuzz::fuzzEndgameRun},
+    {"dots_pairs", fuzz::fuzzDotsPairs},
 };
 // clang-format on
 

@@ -3,6 +3,8 @@
 // change with a library's generator.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace tools {
 
@@ -17,6 +19,12 @@ class Rng {
     }
     int below(int bound) { return static_cast<int>((next() >> 32) % static_cast<uint64_t>(bound)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }  // inclusive
+    // A Fisher–Yates shuffle on below().
+    template <typename T>
+    void shuffle(std::vector<T>& v) {
+        for (size_t i = v.size(); i > 1; --i)
+            std::swap(v[i - 1], v[static_cast<size_t>(below(static_cast<int>(i)))]);
+    }
 
   private:
     uint64_t s_;
