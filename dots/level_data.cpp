@@ -49,6 +49,7 @@ namespace {
 
 // Why a pair string was refused, or null when it is well formed.
 const char* pairTextFault(std::string_view text, int n, std::vector<Pair>& out) {
+    if (n < kMinGrid || n > kMaxGrid) return "no such grid";
     if (text.size() > static_cast<size_t>(kMaxPairText)) return "too long";
     std::vector<bool> used(static_cast<size_t>(n * n), false);
     size_t i = 0;
@@ -67,15 +68,16 @@ const char* pairTextFault(std::string_view text, int n, std::vector<Pair>& out) 
             if (used[static_cast<size_t>(value)]) return "a repeated cell";
             used[static_cast<size_t>(value)] = true;
             pair[static_cast<size_t>(j)] = value;
-            const char separator = j == 0 ? ',' : ';';
-            if (j == 0 || i < text.size()) {
-                if (i >= text.size() || text[i] != separator) return "a wrong separator";
+            if (j == 0) {
+                if (i >= text.size() || text[i] != ',') return "a pair without its comma";
                 ++i;
             }
         }
         out.push_back(pair);
         if (out.size() > static_cast<size_t>(kMaxPairs)) return "too many pairs";
         if (i >= text.size()) return nullptr;
+        if (text[i] != ';') return "a wrong separator";
+        ++i;  // another pair must follow
     }
 }
 

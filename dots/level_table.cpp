@@ -1,4 +1,5 @@
 // The built-in pair strings of every level; written by tools/dotslevels, not by hand.
+// The comment above a generated level says which job and attempt of the generator made it.
 
 #include "dots/level_table.h"
 
@@ -6,413 +7,813 @@ namespace dots {
 
 const char* const kLevelTable[kSizes][kLevelsPerSize] = {
     {
+        // level0_1
         "13,11;21,24;19,20;8,6;10,14",
+        // level0_2
         "0,6;16,23;8,17;22,5",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        // level0_3, job 6000 attempt 0
+        "9,1;6,12;8,14;19,17;11,24;0,20",
+        // level0_4, job 5023 attempt 0
+        "17,19;6,24;20,0;8,1;4,7",
+        // level0_5, job 5016 attempt 0
+        "18,2;10,1;17,8;19,15;16,6",
+        // level0_6, job 5022 attempt 0
+        "19,16;4,14;21,5;12,24;0,3",
+        // level0_7, job 5015 attempt 0
+        "8,24;5,4;16,23;6,22;7,13",
+        // level0_8, job 5005 attempt 0
+        "0,2;22,24;17,20;5,14;15,19",
+        // level0_9, job 5002 attempt 0
+        "11,17;18,14;0,9;12,8;10,19",
+        // level0_10, job 5004 attempt 0
+        "2,19;7,18;24,15;6,5;20,16",
+        // level0_11, job 5007 attempt 0
+        "9,0;16,22;8,21;11,13;18,14",
+        // level0_12, job 5018 attempt 0
+        "10,1;4,15;22,20;23,9;12,8",
+        // level0_13, job 5012 attempt 1
+        "11,21;18,8;2,23;0,5;16,22",
+        // level0_14, job 5021 attempt 0
+        "20,22;15,17;6,18;12,5;0,9",
+        // level0_15, job 5017 attempt 0
+        "20,8;5,4;23,18;16,6;13,9",
+        // level0_16, job 5008 attempt 0
+        "8,22;3,9;18,14;2,10;11,7",
+        // level0_17, job 5019 attempt 0
+        "9,23;5,1;6,2;20,18;4,12",
+        // level0_18, job 5009 attempt 0
+        "9,8;0,6;17,1;15,18;16,10",
+        // level0_19, job 5006 attempt 0
+        "10,2;20,6;4,18;7,13;17,21",
+        // level0_20, job 5013 attempt 0
+        "15,8;20,19;4,14;11,7;22,24",
+        // level1_1, job 5011 attempt 0
+        "20,10;2,18;14,13;19,22;11,21",
+        // level1_2, job 5014 attempt 0
+        "11,17;23,19;4,18;8,0;22,16",
+        // level1_3, job 5020 attempt 0
+        "14,2;20,12;10,1;6,15;19,13",
+        // level1_4, job 5001 attempt 1
+        "20,0;24,14;21,23;6,12;1,17",
+        // level1_5, job 5003 attempt 0
+        "11,15;22,24;10,12;19,8;9,2",
+        // level1_6, job 5010 attempt 0
+        "16,23;18,24;0,11;9,7;2,6",
+        // level1_7, job 5000 attempt 0
+        "4,2;18,12;9,7;20,1;19,22",
+        // level1_8, job 4042 attempt 0
+        "0,16;10,24;7,4;1,13",
+        // level1_9, job 4038 attempt 0
+        "12,22;19,15;24,11;16,20",
+        // level1_10, job 4031 attempt 0
+        "18,4;14,6;20,1;3,17",
+        // level1_11, job 4024 attempt 0
+        "19,22;15,3;20,4;24,18",
+        // level1_12, job 4015 attempt 0
+        "2,15;18,4;9,7;6,20",
+        // level1_13, job 4026 attempt 0
+        "20,12;1,5;10,21;2,24",
+        // level1_14, job 4032 attempt 0
+        "5,4;6,0;9,15;8,16",
+        // level1_15, job 4002 attempt 0
+        "7,23;0,22;8,24;4,17",
+        // level1_16, job 4029 attempt 0
+        "8,10;20,12;15,18;5,9",
+        // level1_17, job 4025 attempt 0
+        "14,10;5,18;15,16;0,9",
+        // level1_18, job 4028 attempt 0
+        "16,10;14,0;22,5;23,7",
+        // level1_19, job 4003 attempt 0
+        "18,12;0,19;15,24;13,10",
+        // level1_20, job 4047 attempt 0
+        "24,12;3,19;22,2;21,10",
+        // level2_1, job 4019 attempt 0
+        "24,7;2,5;12,4;18,9",
+        // level2_2, job 4030 attempt 0
+        "19,8;20,22;4,0;11,21",
+        // level2_3, job 4027 attempt 0
+        "10,0;18,6;15,3;17,16",
+        // level2_4, job 4000 attempt 0
+        "14,5;8,24;13,19;10,16",
+        // level2_5, job 4008 attempt 0
+        "16,4;9,22;7,6;17,8",
+        // level2_6, job 4013 attempt 0
+        "16,19;2,8;11,1;6,18",
+        // level2_7, job 4007 attempt 0
+        "21,8;9,16;18,23;20,10",
+        // level2_8, job 4018 attempt 0
+        "24,8;4,16;10,7;9,19",
+        // level2_9, job 4033 attempt 0
+        "4,7;17,10;18,14;3,16",
+        // level2_10, job 4041 attempt 0
+        "12,24;10,2;3,23;22,15",
+        // level2_11, job 4048 attempt 0
+        "24,7;0,23;9,14;2,16",
+        // level2_12, job 4004 attempt 0
+        "5,21;0,12;9,2;24,16",
+        // level2_13, job 4035 attempt 0
+        "8,24;1,15;20,4;18,23",
+        // level2_14, job 4046 attempt 0
+        "16,17;19,20;6,0;1,18",
+        // level2_15, job 4017 attempt 0
+        "17,9;20,6;15,12;18,4",
+        // level2_16, job 4014 attempt 0
+        "18,6;9,22;4,12;17,15",
+        // level2_17, job 4036 attempt 0
+        "0,18;22,3;1,11;8,12",
+        // level2_18, job 4023 attempt 0
+        "1,7;20,12;17,0;14,8",
+        // level2_19, job 4040 attempt 0
+        "12,8;18,21;23,3;10,20",
+        // level2_20, job 4012 attempt 0
+        "22,16;14,4;6,3;1,17",
+        // level3_1, job 4006 attempt 0
+        "22,4;17,10;15,21;8,0",
+        // level3_2, job 4034 attempt 0
+        "24,4;12,16;15,13;6,3",
+        // level3_3, job 4020 attempt 0
+        "4,20;10,3;11,17;6,18",
+        // level3_4, job 4039 attempt 0
+        "8,14;16,13;11,4;1,18",
+        // level3_5, job 4022 attempt 0
+        "13,16;24,0;6,2;7,17",
+        // level3_6, job 4021 attempt 0
+        "14,24;0,21;13,6;7,16",
+        // level3_7, job 4037 attempt 0
+        "14,4;13,23;10,12;1,16",
+        // level3_8, job 4005 attempt 0
+        "16,19;4,5;10,7;18,12",
+        // level3_9, job 4016 attempt 0
+        "16,23;11,8;22,6;0,13",
+        // level3_10, job 4009 attempt 0
+        "18,8;17,6;11,9;24,16",
+        // level3_11, job 4010 attempt 0
+        "2,4;5,13;7,16;10,24",
+        // level3_12, job 4045 attempt 0
+        "20,13;16,18;17,11;0,2",
+        // level3_13, job 4001 attempt 0
+        "22,11;13,23;16,8;14,6",
+        // level3_14, job 4043 attempt 0
+        "24,22;3,12;7,0;6,15",
+        // level3_15, job 4011 attempt 0
+        "6,17;18,20;16,8;3,9",
+        // level3_16, job 4044 attempt 0
+        "7,13;16,18;2,4;14,15",
+        // level3_17, job 3002 attempt 0
+        "3,12;2,24;7,14",
+        // level3_18, job 3000 attempt 0
+        "19,8;11,18;10,16",
+        // level3_19, job 3001 attempt 0
+        "7,17;14,2;12,10",
+        // level3_20, job 3003 attempt 0
+        "8,6;13,22;17,20",
     },
     {
+        // level0_21
         "25,22;7,19;11,23;17,20;10,14",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        // level0_22, job 6020 attempt 0
+        "1,18;31,29;14,19;23,30;5,7;27,16",
+        // level0_23, job 6006 attempt 0
+        "26,16;2,13;10,28;31,0;32,29;3,25",
+        // level0_24, job 6008 attempt 0
+        "30,25;17,33;10,28;15,12;6,11;24,14",
+        // level0_25, job 6007 attempt 1
+        "9,16;30,4;8,13;31,5;21,19;25,22",
+        // level0_26, job 6017 attempt 0
+        "14,7;8,6;25,32;12,31;34,10;19,23",
+        // level0_27, job 6015 attempt 0
+        "8,3;33,25;2,26;22,34;10,14;21,28",
+        // level0_28, job 6023 attempt 0
+        "25,18;22,6;23,11;24,29;28,20;7,14",
+        // level0_29, job 6021 attempt 0
+        "26,3;35,4;28,21;34,30;10,14;8,20",
+        // level0_30, job 6014 attempt 0
+        "33,29;7,20;3,16;6,21;0,15;28,17",
+        // level0_31, job 6022 attempt 0
+        "9,28;31,27;2,13;26,30;18,22;3,11",
+        // level0_32, job 6012 attempt 0
+        "22,32;9,11;7,18;33,17;21,19;5,8",
+        // level0_33, job 6013 attempt 0
+        "12,8;14,21;5,10;32,34;11,2;22,35",
+        // level0_34, job 6009 attempt 0
+        "27,29;16,15;11,19;24,14;5,18;32,35",
+        // level0_35, job 6018 attempt 0
+        "33,14;20,15;5,7;25,13;11,35;32,12",
+        // level0_36, job 6019 attempt 0
+        "30,23;4,15;27,7;10,5;14,0;13,28",
+        // level0_37, job 6004 attempt 0
+        "7,15;35,4;6,1;27,2;18,21;31,34",
+        // level0_38, job 6001 attempt 0
+        "12,9;28,17;15,30;16,2;31,29;27,20",
+        // level0_39, job 6000 attempt 0
+        "2,10;18,1;19,31;29,4;13,20;16,33",
+        // level0_40, job 6011 attempt 0
+        "22,0;16,26;5,15;13,8;25,33;7,4",
+        // level1_21, job 6005 attempt 0
+        "29,13;4,7;24,33;3,20;32,30;16,23",
+        // level1_22, job 6010 attempt 0
+        "9,21;6,3;26,16;19,33;30,13;29,27",
+        // level1_23, job 6016 attempt 0
+        "18,8;10,29;9,7;23,4;24,31;20,27",
+        // level1_24, job 6003 attempt 0
+        "28,30;19,14;10,17;25,1;16,7;20,33",
+        // level1_25, job 6002 attempt 0
+        "8,12;18,27;20,25;35,10;9,11;33,7",
+        // level1_26, job 5032 attempt 0
+        "30,22;14,24;10,6;28,26;32,7",
+        // level1_27, job 5006 attempt 0
+        "17,10;23,1;7,11;33,35;18,29",
+        // level1_28, job 5022 attempt 0
+        "24,28;33,30;1,11;15,12;18,20",
+        // level1_29, job 5018 attempt 0
+        "11,0;16,25;15,22;7,33;13,6",
+        // level1_30, job 5031 attempt 0
+        "14,4;10,0;20,35;33,6;34,27",
+        // level1_31, job 5027 attempt 0
+        "15,5;20,9;6,28;4,0;32,12",
+        // level1_32, job 5001 attempt 0
+        "2,33;8,27;10,15;23,35;12,32",
+        // level1_33, job 5023 attempt 0
+        "21,10;9,25;34,13;27,35;23,0",
+        // level1_34, job 5026 attempt 0
+        "4,25;35,15;24,3;21,16;30,34",
+        // level1_35, job 5007 attempt 0
+        "13,1;17,32;7,0;26,3;16,28",
+        // level1_36, job 5015 attempt 0
+        "22,24;3,10;4,23;34,28;26,8",
+        // level1_37, job 5003 attempt 0
+        "4,35;18,34;15,25;7,28;21,10",
+        // level1_38, job 5033 attempt 0
+        "29,28;15,9;7,23;31,25;13,30",
+        // level1_39, job 5038 attempt 0
+        "9,27;6,19;4,28;5,31;30,20",
+        // level1_40, job 5035 attempt 0
+        "1,24;32,30;9,14;10,17;16,7",
+        // level2_21, job 5002 attempt 0
+        "16,12;29,32;9,14;8,21;10,3",
+        // level2_22, job 5004 attempt 0
+        "16,24;7,21;8,4;27,18;5,15",
+        // level2_23, job 5013 attempt 0
+        "17,22;12,14;8,15;28,24;13,11",
+        // level2_24, job 5024 attempt 0
+        "22,35;29,8;7,10;19,32;0,14",
+        // level2_25, job 5008 attempt 1
+        "26,7;14,29;35,15;3,25;21,30",
+        // level2_26, job 5005 attempt 0
+        "29,10;16,5;13,30;26,24;14,7",
+        // level2_27, job 5037 attempt 0
+        "35,33;25,4;22,24;27,7;5,8",
+        // level2_28, job 5036 attempt 0
+        "8,3;23,26;20,6;0,14;16,32",
+        // level2_29, job 5011 attempt 0
+        "13,25;28,26;16,17;3,8;7,35",
+        // level2_30, job 5029 attempt 0
+        "16,21;13,20;32,27;31,12;17,7",
+        // level2_31, job 5025 attempt 0
+        "17,10;25,8;13,24;35,33;21,2",
+        // level2_32, job 5019 attempt 0
+        "19,10;1,7;4,23;34,22;24,20",
+        // level2_33, job 5010 attempt 0
+        "19,12;4,23;22,24;10,27;6,25",
+        // level2_34, job 5014 attempt 0
+        "19,3;28,16;1,7;25,32;20,4",
+        // level2_35, job 5020 attempt 0
+        "2,6;11,34;21,7;19,30;25,13",
+        // level2_36, job 5021 attempt 0
+        "20,10;12,35;9,13;24,33;17,3",
+        // level2_37, job 5034 attempt 0
+        "21,8;4,11;20,27;17,30;12,7",
+        // level2_38, job 5017 attempt 0
+        "25,16;2,19;22,15;28,0;3,34",
+        // level2_39, job 5028 attempt 0
+        "25,17;32,21;1,7;28,10;2,12",
+        // level2_40, job 5009 attempt 0
+        "3,10;17,24;28,25;7,14;15,19",
+        // level3_21, job 5012 attempt 0
+        "7,28;26,19;30,11;15,8;17,34",
+        // level3_22, job 5016 attempt 0
+        "7,31;3,8;1,18;26,23;28,15",
+        // level3_23, job 5030 attempt 0
+        "8,30;33,35;4,17;10,21;25,14",
+        // level3_24, job 5000 attempt 0
+        "9,17;7,27;1,18;21,28;11,10",
+        // level3_25, job 4006 attempt 0
+        "3,33;22,11;12,2;5,20",
+        // level3_26, job 4004 attempt 0
+        "31,22;9,12;18,10;7,13",
+        // level3_27, job 4001 attempt 0
+        "5,30;1,3;24,4;35,26",
+        // level3_28, job 4000 attempt 0
+        "14,25;23,19;34,13;10,35",
+        // level3_29, job 4011 attempt 0
+        "14,25;29,3;35,26;30,12",
+        // level3_30, job 4005 attempt 0
+        "11,3;18,13;20,14;9,23",
+        // level3_31, job 4012 attempt 1
+        "18,1;14,33;26,13;11,29",
+        // level3_32, job 4002 attempt 0
+        "18,22;14,19;17,30;11,21",
+        // level3_33, job 4010 attempt 0
+        "19,0;28,32;26,22;10,27",
+        // level3_34, job 4008 attempt 0
+        "21,11;10,8;25,22;28,0",
+        // level3_35, job 4013 attempt 0
+        "27,0;20,19;15,7;28,17",
+        // level3_36, job 4007 attempt 0
+        "28,20;10,2;34,31;32,14",
+        // level3_37, job 4003 attempt 0
+        "30,35;18,9;7,21;17,6",
+        // level3_38, job 4009 attempt 0
+        "6,26;28,32;30,10;12,9",
+        // level3_39, job 3001 attempt 4
+        "10,24;26,14;29,13",
+        // level3_40, job 3000 attempt 3
+        "27,18;21,23;28,10",
     },
     {
+        // level0_41
         "12,8;41,28;11,9;5,34;27,6;24,18",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        // level0_42, job 8001 attempt 0
+        "13,0;46,30;21,39;48,25;37,29;10,7;16,8;12,18",
+        // level0_43, job 8000 attempt 0
+        "16,4;34,40;45,25;27,5;23,7;11,30;14,38;18,12",
+        // level0_44, job 8002 attempt 0
+        "11,40;24,34;16,31;10,1;0,9;21,15;38,36;28,45",
+        // level0_45, job 8003 attempt 0
+        "39,25;42,38;33,23;46,48;14,30;9,5;29,4;16,20",
+        // level0_46, job 7008 attempt 0
+        "9,15;12,27;36,28;7,48;46,37;0,32;41,6",
+        // level0_47, job 7013 attempt 0
+        "48,15;34,13;45,43;28,42;1,4;30,0;41,8",
+        // level0_48, job 7001 attempt 0
+        "15,37;6,0;4,2;16,24;30,27;7,48;13,33",
+        // level0_49, job 7016 attempt 0
+        "33,2;13,4;25,34;30,1;37,14;38,48;47,44",
+        // level0_50, job 7006 attempt 0
+        "28,15;16,41;0,19;29,46;25,13;14,34;12,6",
+        // level0_51, job 7010 attempt 0
+        "13,29;39,48;38,21;41,8;46,42;10,18;20,17",
+        // level0_52, job 7021 attempt 0
+        "39,30;29,17;40,48;16,24;44,1;41,20;27,12",
+        // level0_53, job 7011 attempt 0
+        "6,47;14,40;19,5;9,15;35,38;28,42;10,18",
+        // level0_54, job 7009 attempt 0
+        "14,28;29,7;26,5;19,38;17,33;0,4;16,48",
+        // level0_55, job 7018 attempt 0
+        "18,40;35,9;3,19;39,10;22,44;45,26;2,8",
+        // level0_56, job 7019 attempt 0
+        "39,24;20,48;7,6;31,26;22,45;9,13;8,44",
+        // level0_57, job 7017 attempt 0
+        "26,13;19,27;35,10;42,23;0,6;32,37;22,16",
+        // level0_58, job 7012 attempt 0
+        "29,10;30,35;6,40;38,2;25,42;15,16;13,47",
+        // level0_59, job 7020 attempt 0
+        "43,48;11,2;36,42;30,1;39,34;12,31;13,16",
+        // level0_60, job 7000 attempt 0
+        "30,44;43,28;33,48;37,18;25,19;3,40;8,2",
+        // level1_41, job 7007 attempt 0
+        "36,1;0,14;45,19;44,29;10,12;34,24;31,39",
+        // level1_42, job 7005 attempt 0
+        "42,45;47,5;31,17;40,12;18,2;16,24;36,21",
+        // level1_43, job 7003 attempt 0
+        "20,15;4,19;43,14;48,44;38,33;11,0;29,32",
+        // level1_44, job 7002 attempt 0
+        "40,18;15,36;26,39;8,11;4,33;22,1;44,29",
+        // level1_45, job 7015 attempt 0
+        "43,36;16,28;34,40;6,18;29,39;27,25;12,7",
+        // level1_46, job 7014 attempt 0
+        "45,23;40,39;34,25;22,36;12,43;27,8;38,32",
+        // level1_47, job 7022 attempt 0
+        "8,10;36,20;27,12;40,32;31,41;14,3;17,43",
+        // level1_48, job 7004 attempt 0
+        "9,38;6,18;23,12;36,14;41,47;17,8;45,40",
+        // level1_49, job 6023 attempt 0
+        "8,23;2,22;12,32;21,6;13,37;44,27",
+        // level1_50, job 6017 attempt 0
+        "48,17;15,41;24,8;25,45;6,0;36,46",
+        // level1_51, job 6004 attempt 0
+        "24,1;20,4;11,38;8,36;29,41;9,2",
+        // level1_52, job 6009 attempt 0
+        "8,14;6,26;19,33;30,7;40,22;5,37",
+        // level1_53, job 6025 attempt 0
+        "27,13;10,14;43,25;4,17;32,8;42,38",
+        // level1_54, job 6015 attempt 0
+        "27,18;40,46;1,12;8,26;42,45;43,29",
+        // level1_55, job 6008 attempt 1
+        "28,40;18,30;8,23;21,26;17,19;20,15",
+        // level1_56, job 6021 attempt 0
+        "29,26;1,15;44,42;10,32;48,47;0,5",
+        // level1_57, job 6014 attempt 0
+        "37,2;40,8;34,25;35,18;19,11;36,22",
+        // level1_58, job 6006 attempt 0
+        "39,13;8,11;32,48;33,23;6,42;36,2",
+        // level1_59, job 6007 attempt 0
+        "0,4;11,14;40,15;27,33;37,26;24,36",
+        // level1_60, job 6012 attempt 0
+        "10,15;4,7;8,19;43,38;36,40;32,47",
+        // level2_41, job 6000 attempt 0
+        "12,42;38,32;48,3;8,45;17,37;18,33",
+        // level2_42, job 6020 attempt 0
+        "16,36;13,2;33,31;12,21;18,26;11,40",
+        // level2_43, job 6019 attempt 0
+        "17,12;11,32;7,22;4,27;44,29;8,36",
+        // level2_44, job 6010 attempt 0
+        "21,15;38,20;33,28;43,36;8,6;17,40",
+        // level2_45, job 6018 attempt 0
+        "22,2;27,5;36,12;40,26;15,38;23,43",
+        // level2_46, job 6013 attempt 0
+        "23,33;4,12;26,40;27,36;0,3;9,30",
+        // level2_47, job 6026 attempt 0
+        "26,42;40,22;37,24;17,7;19,27;12,2",
+        // level2_48, job 6001 attempt 0
+        "30,46;39,9;4,13;2,8;36,26;15,25",
+        // level2_49, job 6005 attempt 1
+        "36,21;29,4;12,2;33,44;45,32;15,22",
+        // level2_50, job 6003 attempt 0
+        "38,11;25,14;6,19;36,32;44,35;0,15",
+        // level2_51, job 6016 attempt 0
+        "38,11;37,28;40,41;18,10;31,22;20,1",
+        // level2_52, job 6024 attempt 0
+        "44,25;36,14;2,15;5,29;38,34;40,19",
+        // level2_53, job 6011 attempt 0
+        "6,16;22,0;19,9;46,29;11,32;24,33",
+        // level2_54, job 6002 attempt 0
+        "8,24;19,11;29,38;32,15;39,18;6,22",
+        // level2_55, job 6022 attempt 0
+        "8,3;44,10;32,36;38,5;12,39;29,25",
+        // level2_56, job 5009 attempt 3
+        "18,8;5,25;27,44;20,40;6,23",
+        // level2_57, job 5016 attempt 0
+        "34,29;17,43;32,38;11,42;14,28",
+        // level2_58, job 5010 attempt 0
+        "16,44;20,39;43,18;45,32;42,25",
+        // level2_59, job 5019 attempt 1
+        "0,30;1,40;19,12;17,2;32,27",
+        // level2_60, job 5023 attempt 0
+        "14,23;33,36;44,8;6,34;11,13",
+        // level3_41, job 5001 attempt 1
+        "15,47;8,48;10,27;20,12;25,42",
+        // level3_42, job 5014 attempt 1
+        "29,38;18,26;30,35;42,40;7,33",
+        // level3_43, job 5007 attempt 0
+        "32,38;26,1;41,20;24,36;31,11",
+        // level3_44, job 5017 attempt 0
+        "36,26;0,22;41,16;29,12;13,1",
+        // level3_45, job 5021 attempt 0
+        "17,22;2,47;26,36;7,30;18,37",
+        // level3_46, job 5011 attempt 0
+        "19,36;46,37;38,25;22,12;2,47",
+        // level3_47, job 5018 attempt 0
+        "21,18;9,14;32,46;17,36;13,8",
+        // level3_48, job 5006 attempt 0
+        "24,30;5,40;32,1;33,15;16,38",
+        // level3_49, job 5020 attempt 0
+        "31,36;35,4;24,1;39,16;40,22",
+        // level3_50, job 5015 attempt 0
+        "32,21;3,20;30,19;12,8;33,16",
+        // level3_51, job 5013 attempt 0
+        "32,6;23,40;46,12;25,19;35,8",
+        // level3_52, job 5000 attempt 0
+        "37,22;38,8;9,35;12,40;18,27",
+        // level3_53, job 5022 attempt 0
+        "39,4;19,16;18,0;37,21;38,36",
+        // level3_54, job 5003 attempt 0
+        "4,8;42,31;28,19;29,18;34,45",
+        // level3_55, job 5008 attempt 0
+        "42,16;7,18;37,47;12,14;30,39",
+        // level3_56, job 5004 attempt 0
+        "46,10;31,23;33,36;44,1;20,2",
+        // level3_57, job 5005 attempt 0
+        "48,39;8,28;11,38;40,23;10,29",
+        // level3_58, job 5012 attempt 1
+        "7,11;40,29;20,12;16,19;32,38",
+        // level3_59, job 5002 attempt 0
+        "8,18;16,24;45,21;5,34;30,47",
+        // level3_60, job 4000 attempt 3
+        "2,30;43,40;26,7;36,31",
     },
     {
+        // level0_61
         "1,60;14,25;20,22;42,6;45,39;54,12",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        // level0_62, job 9001 attempt 0
+        "35,28;58,49;6,25;18,41;7,38;24,4;54,19;50,43;60,39",
+        // level0_63, job 9000 attempt 0
+        "43,30;38,31;41,2;26,36;54,12;49,24;16,9;23,14;58,53",
+        // level0_64, job 9003 attempt 0
+        "48,44;60,41;22,40;43,58;46,61;14,12;63,47;11,1;6,30",
+        // level0_65, job 9002 attempt 0
+        "44,19;30,60;47,14;10,13;28,22;34,29;8,18;50,16;58,52",
+        // level0_66, job 8009 attempt 0
+        "47,44;59,2;41,48;24,40;53,22;9,19;14,31;56,1",
+        // level0_67, job 8007 attempt 0
+        "57,20;31,62;14,21;10,51;25,9;4,22;35,52;58,30",
+        // level0_68, job 8002 attempt 0
+        "59,6;45,4;43,56;46,44;20,25;51,57;40,1;26,21",
+        // level0_69, job 8008 attempt 0
+        "1,25;4,20;5,49;7,46;11,17;15,47;48,44;50,60",
+        // level0_70, job 8001 attempt 0
+        "58,32;43,15;24,41;14,54;26,9;7,52;53,13;49,10",
+        // level0_71, job 8000 attempt 0
+        "8,10;45,15;7,35;31,22;49,30;9,34;16,55;43,33",
+        // level0_72, job 8016 attempt 0
+        "21,6;19,62;1,16;33,34;46,60;17,22;61,54;50,41",
+        // level0_73, job 8014 attempt 0
+        "56,1;15,12;22,52;16,41;0,33;37,28;53,20;7,57",
+        // level0_74, job 8013 attempt 0
+        "29,5;42,33;1,6;25,44;10,0;52,7;59,54;11,51",
+        // level0_75, job 8005 attempt 0
+        "30,18;50,34;53,55;63,52;42,3;49,40;27,47;29,5",
+        // level0_76, job 8018 attempt 0
+        "43,11;8,7;20,18;37,34;46,14;48,59;21,33;49,15",
+        // level0_77, job 8011 attempt 0
+        "25,42;58,11;20,63;45,3;0,9;21,30;8,41;53,46",
+        // level0_78, job 8003 attempt 0
+        "38,44;56,46;51,55;63,50;2,25;23,6;21,9;17,48",
+        // level0_79, job 8012 attempt 0
+        "2,16;62,45;52,42;4,48;60,53;14,43;56,12;47,35",
+        // level0_80, job 8006 attempt 0
+        "2,20;36,15;23,46;17,42;62,49;3,63;59,9;19,34",
+        // level1_61, job 8019 attempt 0
+        "52,21;10,42;41,0;63,47;26,1;30,36;4,46;32,60",
+        // level1_62, job 8015 attempt 0
+        "11,8;7,35;58,61;37,5;47,52;28,33;48,34;13,18",
+        // level1_63, job 8017 attempt 0
+        "35,14;1,16;9,4;40,52;62,31;43,25;12,10;45,56",
+        // level1_64, job 8004 attempt 0
+        "46,49;63,15;60,48;5,3;30,35;9,38;20,34;12,2",
+        // level1_65, job 8010 attempt 0
+        "47,52;35,12;17,33;8,27;57,63;51,29;39,14;32,9",
+        // level1_66, job 7008 attempt 0
+        "46,63;35,3;59,25;58,13;39,54;36,23;9,62",
+        // level1_67, job 7011 attempt 0
+        "22,61;14,9;33,63;58,56;55,46;6,18;7,34",
+        // level1_68, job 7001 attempt 0
+        "26,15;9,16;7,4;30,31;49,47;61,23;10,19",
+        // level1_69, job 7020 attempt 0
+        "13,7;10,33;48,55;5,53;6,22;0,50;26,11",
+        // level1_70, job 7009 attempt 0
+        "38,25;10,49;13,48;14,23;44,37;15,43;8,18",
+        // level1_71, job 7018 attempt 0
+        "57,16;30,52;3,18;58,14;6,54;32,56;62,46",
+        // level1_72, job 7029 attempt 0
+        "41,20;15,12;27,54;18,1;44,53;29,58;14,7",
+        // level1_73, job 7003 attempt 0
+        "22,10;14,38;46,57;63,50;19,0;8,44;54,39",
+        // level1_74, job 7023 attempt 0
+        "24,42;33,56;16,14;0,11;22,53;37,57;6,47",
+        // level1_75, job 7022 attempt 0
+        "41,9;22,34;35,62;44,58;52,24;63,6;5,19",
+        // level1_76, job 7021 attempt 0
+        "48,27;60,62;21,6;61,51;23,19;3,4;47,9",
+        // level1_77, job 7000 attempt 0
+        "52,47;44,61;32,36;30,1;18,49;0,21;46,5",
+        // level1_78, job 7024 attempt 0
+        "9,24;29,18;55,28;63,42;2,30;3,38;40,27",
+        // level1_79, job 7013 attempt 0
+        "10,50;49,14;30,55;33,18;59,28;52,38;4,15",
+        // level1_80, job 7002 attempt 0
+        "11,16;17,54;63,42;19,53;36,45;21,37;23,0",
+        // level2_61, job 7004 attempt 0
+        "12,58;37,28;31,52;5,17;10,32;41,0;20,54",
+        // level2_62, job 7015 attempt 1
+        "16,61;9,23;37,47;62,21;58,34;40,49;38,13",
+        // level2_63, job 7025 attempt 0
+        "20,23;63,49;33,52;24,53;17,6;46,9;29,47",
+        // level2_64, job 7026 attempt 0
+        "24,27;57,48;62,23;51,10;36,0;9,38;49,42",
+        // level2_65, job 7027 attempt 0
+        "25,28;57,48;12,30;53,14;60,31;45,17;9,2",
+        // level2_66, job 7019 attempt 0
+        "27,50;61,40;25,44;24,10;18,4;14,28;29,55",
+        // level2_67, job 7010 attempt 0
+        "29,22;49,10;47,44;61,56;18,16;7,41;30,53",
+        // level2_68, job 7012 attempt 0
+        "3,14;54,52;34,49;9,10;4,32;40,39;36,55",
+        // level2_69, job 7028 attempt 0
+        "35,50;28,10;54,49;0,30;20,14;25,13;57,40",
+        // level2_70, job 7016 attempt 0
+        "35,9;51,27;40,59;31,6;11,34;3,8;14,53",
+        // level2_71, job 7031 attempt 0
+        "42,51;26,19;57,9;13,45;11,34;62,3;14,18",
+        // level2_72, job 7033 attempt 0
+        "42,57;46,53;6,24;51,63;41,45;3,13;23,18",
+        // level2_73, job 7005 attempt 0
+        "45,17;47,58;26,32;2,44;56,50;30,12;31,6",
+        // level2_74, job 7017 attempt 0
+        "45,25;7,44;12,27;20,11;58,9;55,42;38,10",
+        // level2_75, job 7032 attempt 0
+        "47,12;50,11;53,56;62,27;7,30;13,3;9,32",
+        // level2_76, job 7006 attempt 0
+        "47,30;50,53;22,12;41,9;2,3;19,52;35,58",
+        // level2_77, job 7030 attempt 0
+        "50,10;33,51;59,45;44,26;20,4;23,30;25,2",
+        // level2_78, job 7014 attempt 0
+        "55,43;57,22;37,54;40,11;46,23;59,44;1,13",
+        // level2_79, job 7007 attempt 0
+        "6,10;52,30;12,8;61,57;37,23;58,41;20,38",
+        // level2_80, job 6004 attempt 0
+        "57,38;19,5;54,14;9,51;40,34;32,56",
+        // level3_61, job 6012 attempt 0
+        "18,7;10,15;37,57;41,5;56,38;45,35",
+        // level3_62, job 6011 attempt 0
+        "16,28;23,0;8,35;33,54;42,13;59,47",
+        // level3_63, job 6009 attempt 0
+        "29,25;54,59;44,6;60,39;50,8;7,19",
+        // level3_64, job 6014 attempt 1
+        "10,15;16,56;31,44;60,21;18,50;53,41",
+        // level3_65, job 6003 attempt 0
+        "10,53;37,63;23,5;34,0;22,41;58,11",
+        // level3_66, job 6001 attempt 0
+        "11,50;20,27;8,51;53,46;7,52;45,49",
+        // level3_67, job 6000 attempt 0
+        "13,53;51,29;63,55;50,26;3,12;61,48",
+        // level3_68, job 6010 attempt 0
+        "19,10;63,38;21,25;30,0;18,4;7,49",
+        // level3_69, job 6016 attempt 2
+        "22,9;42,32;31,26;44,30;45,27;49,3",
+        // level3_70, job 6008 attempt 1
+        "25,14;26,13;41,59;3,63;45,46;53,39",
+        // level3_71, job 6005 attempt 1
+        "25,44;10,20;60,15;50,8;37,42;48,54",
+        // level3_72, job 6013 attempt 0
+        "4,47;40,57;61,53;29,16;1,28;24,35",
+        // level3_73, job 6017 attempt 0
+        "42,25;59,58;23,45;14,36;52,20;8,40",
+        // level3_74, job 6002 attempt 2
+        "44,27;52,46;14,42;17,36;32,54;4,33",
+        // level3_75, job 6018 attempt 1
+        "45,58;17,48;51,55;14,25;4,30;9,27",
+        // level3_76, job 6007 attempt 0
+        "46,52;51,5;22,57;11,35;27,49;38,26",
+        // level3_77, job 6006 attempt 1
+        "56,40;18,38;53,9;58,43;4,47;28,44",
+        // level3_78, job 6015 attempt 3
+        "63,60;52,17;26,46;18,32;14,34;31,49",
+        // level3_79, job 5001 attempt 11
+        "10,37;9,23;6,4;54,40;29,53",
+        // level3_80, job 5000 attempt 10
+        "21,59;36,8;9,42;24,5;22,52",
     },
     {
+        // level0_81
         "34,76;58,53;51,49;80,77;40,50;25,13;59,44;24,66;65,12",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        // level0_82, job 9018 attempt 0
+        "75,68;80,66;6,33;15,44;73,19;24,27;70,48;20,72;71,61",
+        // level0_83, job 9021 attempt 0
+        "17,78;55,8;5,1;75,6;44,79;48,57;38,50;12,0;51,64",
+        // level0_84, job 9011 attempt 0
+        "69,10;46,0;24,13;6,62;47,58;80,32;59,79;64,57;29,25",
+        // level0_85, job 9009 attempt 1
+        "37,39;72,20;71,73;3,48;25,19;52,24;26,6;80,70;43,64",
+        // level0_86, job 9017 attempt 0
+        "27,10;54,50;70,57;43,64;21,46;53,24;32,45;25,18;23,16",
+        // level0_87, job 9007 attempt 0
+        "51,7;79,63;4,19;31,12;69,24;48,58;42,36;70,80;29,46",
+        // level0_88, job 9005 attempt 1
+        "62,46;17,20;43,3;13,6;34,67;74,64;60,70;73,2;37,39",
+        // level0_89, job 9006 attempt 0
+        "78,62;66,72;34,37;61,55;6,45;50,59;13,19;24,8;48,17",
+        // level0_90, job 9023 attempt 0
+        "44,33;65,0;72,30;68,52;58,78;8,61;47,48;7,11;13,1",
+        // level0_91, job 9003 attempt 0
+        "68,43;27,63;19,39;38,74;72,64;26,7;24,42;6,53;13,56",
+        // level0_92, job 9014 attempt 0
+        "38,66;1,72;62,69;68,35;22,16;23,10;73,48;67,70;5,57",
+        // level0_93, job 9010 attempt 0
+        "54,37;40,17;47,73;0,20;35,23;10,45;26,49;74,60;58,52",
+        // level0_94, job 9000 attempt 0
+        "63,28;47,72;33,43;14,34;44,77;16,66;75,65;9,40;68,62",
+        // level0_95, job 9012 attempt 0
+        "7,59;1,4;22,72;21,0;30,55;36,19;60,25;80,42;28,45",
+        // level0_96, job 9008 attempt 0
+        "11,15;48,59;25,46;76,50;0,65;77,34;24,20;29,42;8,71",
+        // level0_97, job 9020 attempt 0
+        "19,16;38,40;33,42;55,13;50,14;30,23;58,37;57,79;64,70",
+        // level0_98, job 9015 attempt 1
+        "23,30;8,40;69,51;9,58;60,44;75,45;76,36;25,33;12,42",
+        // level0_99, job 9002 attempt 2
+        "32,26;36,70;9,15;53,40;71,78;17,10;30,56;29,50;67,63",
+        // level0_100, job 9025 attempt 0
+        "32,35;46,56;55,74;34,13;10,1;70,59;19,12;71,51;22,16",
+        // level1_81, job 9022 attempt 0
+        "39,9;36,54;62,80;26,12;47,24;64,60;57,25;11,13;37,18",
+        // level1_82, job 9013 attempt 0
+        "42,24;37,49;23,56;45,70;30,48;26,2;61,13;43,47;28,20",
+        // level1_83, job 9004 attempt 0
+        "48,65;25,9;64,77;46,38;11,30;57,32;50,60;24,43;45,10",
+        // level1_84, job 9001 attempt 0
+        "58,26;34,16;65,37;20,5;80,55;4,72;49,60;30,33;41,31",
+        // level1_85, job 9019 attempt 0
+        "63,46;27,4;66,20;79,76;43,68;36,21;24,42;33,39;7,44",
+        // level1_86, job 9024 attempt 0
+        "71,52;33,5;66,50;76,64;11,44;46,67;39,45;73,56;16,10",
+        // level1_87, job 9016 attempt 0
+        "71,77;57,65;35,32;40,34;30,42;66,55;36,8;54,19;47,70",
+        // level1_88, job 8038 attempt 0
+        "54,39;27,69;7,14;22,8;35,42;9,2;26,80;57,10",
+        // level1_89, job 8023 attempt 3
+        "18,3;20,56;16,26;68,29;34,17;31,73;60,76;71,53",
+        // level1_90, job 8030 attempt 0
+        "49,63;20,14;39,12;42,72;70,59;60,67;26,36;17,25",
+        // level1_91, job 8012 attempt 0
+        "12,18;9,8;68,73;60,78;57,72;25,21;33,46;14,79",
+        // level1_92, job 8017 attempt 0
+        "20,1;32,44;46,25;30,73;62,71;76,43;60,80;77,51",
+        // level1_93, job 8016 attempt 0
+        "26,13;72,39;11,20;73,67;12,9;60,56;52,24;80,23",
+        // level1_94, job 8032 attempt 0
+        "30,63;12,33;80,15;78,23;38,8;55,18;19,59;66,72",
+        // level1_95, job 8018 attempt 5
+        "34,21;0,20;65,62;1,5;73,38;50,17;46,19;26,64",
+        // level1_96, job 8005 attempt 0
+        "38,24;42,74;1,44;21,55;61,78;22,73;68,53;0,33",
+        // level1_97, job 8022 attempt 0
+        "56,0;50,14;11,55;26,17;74,61;34,30;1,49;47,76",
+        // level1_98, job 8011 attempt 0
+        "9,16;35,42;48,4;21,11;20,0;77,54;37,62;43,40",
+        // level1_99, job 8008 attempt 0
+        "1,22;37,67;74,20;50,48;21,52;26,70;28,69;15,31",
+        // level1_100, job 8033 attempt 0
+        "10,6;74,42;49,67;65,38;60,70;79,53;47,15;46,34",
+        // level2_81, job 8037 attempt 0
+        "11,52;41,22;35,30;2,8;18,48;78,64;45,33;69,65",
+        // level2_82, job 8002 attempt 4
+        "16,0;24,27;28,65;75,29;33,78;69,56;41,6;80,50",
+        // level2_83, job 8006 attempt 0
+        "16,49;54,60;64,77;58,42;37,19;30,45;51,35;18,4",
+        // level2_84, job 8019 attempt 0
+        "17,10;18,73;77,69;51,34;56,20;74,23;11,66;32,70",
+        // level2_85, job 8035 attempt 0
+        "17,22;1,54;56,52;62,10;24,20;30,23;75,57;69,37",
+        // level2_86, job 8001 attempt 0
+        "19,40;13,16;42,66;63,74;28,5;22,69;32,52;67,37",
+        // level2_87, job 8015 attempt 0
+        "24,23;15,26;71,66;42,34;27,73;61,48;2,68;5,22",
+        // level2_88, job 8013 attempt 0
+        "24,62;66,4;41,29;72,15;47,59;30,10;54,2;55,19",
+        // level2_89, job 8025 attempt 2
+        "29,34;15,32;59,69;54,5;66,30;64,61;68,47;62,20",
+        // level2_90, job 8027 attempt 1
+        "29,56;72,66;5,53;16,40;71,55;18,14;68,25;20,27",
+        // level2_91, job 8014 attempt 0
+        "37,9;38,54;60,8;51,24;68,28;73,55;12,53;56,33",
+        // level2_92, job 8003 attempt 1
+        "38,5;12,20;19,64;26,71;34,13;57,54;6,33;62,69",
+        // level2_93, job 8020 attempt 0
+        "38,67;68,22;29,49;20,52;71,75;66,37;8,54;24,69",
+        // level2_94, job 8009 attempt 2
+        "42,76;72,66;61,50;17,24;55,47;3,9;53,30;18,38",
+        // level2_95, job 8031 attempt 0
+        "44,67;7,10;34,46;19,38;71,62;1,27;36,30;55,58",
+        // level2_96, job 8021 attempt 2
+        "51,64;57,39;74,63;10,60;46,70;26,19;4,11;12,25",
+        // level2_97, job 8029 attempt 0
+        "6,17;57,35;18,69;19,1;64,56;14,21;68,72;70,32",
+        // level2_98, job 8007 attempt 1
+        "6,5;80,59;2,64;33,12;24,40;47,27;16,61;62,67",
+        // level2_99, job 8000 attempt 0
+        "60,42;50,17;25,56;20,10;37,57;38,6;54,21;61,65",
+        // level2_100, job 8034 attempt 2
+        "67,38;9,42;73,46;55,36;76,74;33,70;10,51;17,80",
+        // level3_81, job 8010 attempt 0
+        "7,76;11,30;28,59;10,32;31,42;65,3;14,6;69,56",
+        // level3_82, job 8004 attempt 1
+        "70,39;18,10;40,64;19,14;77,57;38,75;52,11;35,22",
+        // level3_83, job 8024 attempt 0
+        "70,67;15,37;54,1;74,20;52,22;41,61;44,65;24,40",
+        // level3_84, job 8026 attempt 0
+        "74,73;43,25;30,4;70,18;44,14;16,1;33,58;27,77",
+        // level3_85, job 8028 attempt 0
+        "78,44;36,10;70,11;74,57;26,14;51,67;65,72;39,13",
+        // level3_86, job 8036 attempt 0
+        "8,14;20,59;15,75;12,31;50,58;10,47;19,64;24,29",
+        // level3_87, job 7004 attempt 0
+        "10,16;70,28;57,63;22,11;14,25;44,54;21,43",
+        // level3_88, job 7005 attempt 1
+        "20,56;37,25;23,50;67,65;79,42;62,60;74,6",
+        // level3_89, job 7008 attempt 0
+        "24,72;25,76;37,47;3,0;19,62;58,12;40,55",
+        // level3_90, job 7003 attempt 2
+        "50,47;49,23;54,25;56,34;28,15;62,8;29,78",
+        // level3_91, job 7000 attempt 2
+        "66,24;69,31;21,51;46,37;28,22;64,55;10,70",
+        // level3_92, job 7009 attempt 0
+        "68,22;34,52;58,45;19,55;43,47;61,74;10,16",
+        // level3_93, job 7006 attempt 0
+        "70,37;68,64;14,56;49,51;22,41;27,32;2,53",
+        // level3_94, job 7002 attempt 4
+        "70,6;40,38;32,19;59,4;21,48;26,45;77,73",
+        // level3_95, job 7007 attempt 4
+        "73,38;40,6;66,23;47,19;50,31;69,18;20,54",
+        // level3_96, job 7001 attempt 2
+        "73,9;51,65;34,32;30,16;46,15;69,58;80,50",
+        // level3_97, job 6000 attempt 7
+        "22,12;41,63;75,10;29,34;42,25;58,60",
+        // level3_98, job 6002 attempt 2
+        "50,10;23,16;27,22;35,78;45,33;24,56",
+        // level3_99, job 6001 attempt 4
+        "69,47;64,52;16,5;20,49;78,39;6,2",
+        // level3_100
         "45,64;10,66;24,76;25,13;69,22;67,33;68,60",
     },
 };
