@@ -9,7 +9,7 @@
 #include "dots/level_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/stage/stage.h"
-#include "tests/dots/level_one_paths.h"
+#include "tests/dots/pair_solver.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ void BM_FrameDotsFullBoard(benchmark::State& state) {
     auto* layer = dynamic_cast<dots::CFlowGameLayer*>(
         engine::Stage::instance().getRunningScene()->getChildren().front().get());
     if (!layer) return state.SkipWithError("no play layer");
-    auto paths = dots_screens::kLevelOnePaths[4].paths;
+    auto paths = dots_test::solvePairs(9, dots::parsePairs(dots::builtInLevelOf(4, 1), 9), 1).paths;
+    if (paths.empty()) return state.SkipWithError("no solution");
     paths.back().pop_back();
     for (const auto& path : paths) {
         std::vector<engine::Vec2> points{layer->cellCenter(path.front())};
