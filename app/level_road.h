@@ -28,8 +28,9 @@ engine::Vec2 roadLevelPoint(int level, engine::Size visible);
 // A level's button stands this much below its number.
 inline constexpr float kRoadButtonDrop = 10;
 // The vertical move of the container that brings a button at height buttonY into view: to 50 while
-// it lies below the visible height, else to the middle.
-float roadIntoView(float buttonY, float visibleHeight);
+// it lies below the visible height, else to the middle. Given the button's height, the low place
+// is raised so that the whole button shows above the screen's edge.
+float roadIntoView(float buttonY, float visibleHeight, float buttonHeight = 0);
 
 // Drags a road's container vertically, with a glide after every move.
 class RoadScroller {
@@ -45,11 +46,13 @@ class RoadScroller {
         float minY = 0, maxY = 0;   // the container's y is kept within these after every move
     };
 
-    // Listens on listenerNode (the map) and takes drags over from buttons inside container.
+    // Listens on listenerNode (the map) and takes drags over from buttons inside container; keeps the
+    // container within minY..maxY on every frame (on listenerNode's timer "roadEnds").
     void attach(engine::Node* listenerNode, engine::Node* container, const Rules& rules);
     bool began(const engine::Touch& touch);  // remembers the point; claims the touch
     void moved(const engine::Touch& touch);  // follows the finger and starts a glide
     void ended(const engine::Touch& touch);  // follows the last movement
+    void keepWithinEnds();                   // every frame: glides that add up stop at the ends
 
   private:
     engine::Node* container_ = nullptr;

@@ -30,6 +30,31 @@ engine::CharMapLabel* addDigits(engine::Node* parent, const std::string& text, c
     return label;
 }
 
+void addDigitRow(engine::Node* parent, const std::vector<DigitPiece>& pieces, const DigitStrip& strip,
+                 engine::Vec2 centre, float scale, int z) {
+    std::vector<engine::CharMapLabel*> labels;
+    float width = 0;
+    for (const DigitPiece& piece : pieces) {
+        engine::CharMapLabel* label = addDigits(parent, piece.text, strip, centre, scale, z);
+        if (!label) continue;
+        label->setName(piece.name);
+        label->setAnchorPoint({0, 0.5f});
+        width += label->getContentSize().width * scale;
+        labels.push_back(label);
+    }
+    float x = centre.x - width / 2;
+    for (engine::CharMapLabel* label : labels) {
+        label->setPosition(x, centre.y);
+        x += label->getContentSize().width * scale;
+    }
+}
+
+void scaleToFit(engine::Node* node, float scale, float maxWidth) {
+    if (!node) return;
+    const float width = node->getContentSize().width * scale;
+    node->setScale(width > maxWidth && width > 0 ? scale * maxWidth / width : scale);
+}
+
 engine::Button* addButton(engine::Node* parent, const std::string& name, const std::string& normal,
                           const std::string& pressed, engine::Vec2 pos, float scale,
                           std::function<void()> onClick) {

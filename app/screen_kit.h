@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/node/node.h"
@@ -30,6 +31,15 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, engi
 // A label drawn from a digit strip, added to parent at pos; null when the strip cannot be built.
 engine::CharMapLabel* addDigits(engine::Node* parent, const std::string& text, const DigitStrip& strip,
                                 engine::Vec2 pos, float scale = 1, int z = 0);
+// Labels of one strip side by side, the row centred at centre: one label per piece of text, named
+// as the piece says (e.g. minutes, ":" and seconds of a time).
+struct DigitPiece {
+    std::string text, name;
+};
+void addDigitRow(engine::Node* parent, const std::vector<DigitPiece>& pieces, const DigitStrip& strip,
+                 engine::Vec2 centre, float scale = 1, int z = 0);
+// Sets node's scale, lowered as far as needed for its content to be at most maxWidth wide.
+void scaleToFit(engine::Node* node, float scale, float maxWidth);
 // A button with a node name, clicking (a release inside) into onClick.
 engine::Button* addButton(engine::Node* parent, const std::string& name, const std::string& normal,
                           const std::string& pressed, engine::Vec2 pos, float scale,

@@ -29,6 +29,7 @@ HRGameLayer* HrGameLayer = nullptr;
 namespace {
 
 constexpr float kPictureScale = 0.75f;
+constexpr float kBestSlotWidth = 82;  // room for the best time left of its sign
 constexpr engine::Color3B kHomeColor{246, 205, 41};
 constexpr engine::Color3B kWhite{255, 255, 255};
 
@@ -81,10 +82,19 @@ bool HRGameLayer::init() {
     const float w = visible_.width, h = visible_.height;
     timeLabel_ = addDigits(this, "0", kTimeDigits, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
     timeSign_ = addSprite(this, "game/s.png", {w / 2 - 40, 3 * h / 4 - 155}, kPictureScale);
+    // The best time ends just before its sign and grows to the left, smaller once it would leave its
+    // slot; without a record neither shows.
     bestLabel_ =
-        addDigits(this, std::to_string(best_), kBestDigits, {3 * w / 4 + 30, 3 * h / 4 - 168}, kPictureScale);
+        addDigits(this, std::to_string(best_), kBestDigits, {3 * w / 4 + 58, 3 * h / 4 - 168}, kPictureScale);
+    if (bestLabel_) {
+        bestLabel_->setAnchorPoint({1, 0.5f});
+        scaleToFit(bestLabel_, kPictureScale, kBestSlotWidth);
+        bestLabel_->setVisible(best_ > 0);
+    }
     auto bestSign = engine::TextLabel::create("s", "", 30);
     bestSign->setPosition(3 * w / 4 + 70, 3 * h / 4 - 165);
+    bestSign->setName("game_best_s");
+    bestSign->setVisible(best_ > 0);
     addChild(bestSign);
     stepsLabel_ = addDigits(this, "0", kStepDigits, {w / 2 - 160, -50}, kPictureScale);
     for (auto [node, name] : {std::pair<engine::Node*, const char*>{timeLabel_, "game_time"},
@@ -239,10 +249,13 @@ void HRGameLayer::touchEnded(engine::Touch* touch) {
 
 void HRGameLayer::updataTime() {
     ++seconds_;
-    if (timeLabel_) timeLabel_->setString(std::to_string(seconds_));
-    if (seconds_ > 99) {
-        if (timeLabel_) timeLabel_->setScale(0.5f);
-        if (timeSign_) timeSign_->setScale(0.5f);
+    const float scale = seconds_ > 99 ? 0.5f : kPictureScale;
+    if (timeSign_) timeSign_->setScale(scale);
+    if (timeLabel_) {
+        timeLabel_->setString(std::to_string(seconds_));
+        // Centred 70 units left of its sign, never reaching it.
+        const float signHalf = timeSign_ ? timeSign_->getContentSize().width * scale / 2 : 0;
+        scaleToFit(timeLabel_, scale, 2 * (70 - signHalf - 4));
     }
 }
 

@@ -24,6 +24,10 @@ namespace {
 
 constexpr int kPages = 7;  // each page: two backgrounds, one window high each
 constexpr float kPictureScale = 0.75f;
+constexpr float kNumberScale = 1.1f;  // a level's number, readable on a phone
+constexpr float kTimeScale = 0.8f;    // a best time, in the button's own scale
+constexpr float kMarkerSide = 88;     // the marker stands beside its level, clear of the next one
+constexpr engine::Color3B kLockedTint{200, 200, 200};
 
 std::string levelName(int level) {
     return "level_" + std::to_string(level);
@@ -46,8 +50,11 @@ bool HRLevel::init() {
     minUsedTime();
 
     // Bring the highest unlocked level into view; with every level solved that is level 100.
-    const float y = app::roadLevelPoint(std::min(maxLevel_, kLevelCount), visible_).y - app::kRoadButtonDrop;
-    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height)}));
+    const int shown = std::min(maxLevel_, kLevelCount);
+    const float y = app::roadLevelPoint(shown, visible_).y - app::kRoadButtonDrop;
+    engine::Node* button = container_->getChildByName(levelName(shown));
+    const float height = button ? button->getContentSize().height * button->getScale() : 0;
+    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height, height)}));
 
     // The glide runs only between the first and the last window of the road.
     const float windowHeight = engine::Stage::instance().getWinSize().height;
@@ -84,21 +91,27 @@ void HRLevel::initUI() {
     for (int level = 1; level <= kLevelCount; ++level) {
         engine::Vec2 at = app::roadLevelPoint(level, visible_);
         const bool locked = level > maxLevel_;
+        const engine::Vec2 buttonAt{at.x, at.y - app::kRoadButtonDrop};
+        if (level == marked)  // a glow behind the button
+            addSprite(container_, "level/sprite1.png", buttonAt, 1.1f)->setName("level_sprite");
         auto* button = addButton(container_, levelName(level), "level/button1.png", "level/button1_1.png",
-                                 {at.x, at.y - app::kRoadButtonDrop}, kPictureScale, [this, level, locked] {
+                                 buttonAt, kPictureScale, [this, level, locked] {
                                      if (locked)
                                          openTip();
                                      else
                                          enterGame(level);
                                  });
         button->setTag(level);
-        if (auto* number = addDigits(container_, std::to_string(level), kLevelDigits, at, kPictureScale))
+        if (auto* number = addDigits(container_, std::to_string(level), kLevelDigits, at, kNumberScale))
             number->setName("level_num_" + std::to_string(level));
-        if (level == marked) {
-            addSprite(container_, "level/sprite1.png", {at.x, at.y + 70}, kPictureScale, 3)
-                ->setName("level_sprite");
-            addSprite(container_, "level/man.png", {at.x, at.y + 80}, kPictureScale, 4)->setName("level_man");
+        if (locked) {
+            button->setColor(kLockedTint);
+            if (auto* lock = addSprite(container_, "level/lock.png", {at.x + 38, at.y - 52}, 0.5f, 2))
+                lock->setName("level_lock_" + std::to_string(level));
         }
+        if (level == marked)
+            addSprite(container_, "level/man.png", {at.x + kMarkerSide, buttonAt.y}, 0.6f, 4)
+                ->setName("level_man");
     }
 }
 
@@ -110,14 +123,11 @@ void HRLevel::minUsedTime() {
         const int best = bestRecord(store.getInt(minTimeKey(n_, level)));
         if (best == 0) continue;  // no record to show
         engine::Size b = button->getContentSize();
-        if (auto* l = addDigits(button, std::to_string(best / 60), kLevelDigits,
-                                {b.width / 2 - 20, b.height / 4 + 10}, 0.5f))
-            l->setName("best_min");
-        if (auto* l = addDigits(button, ":", kLevelDigits, {b.width / 2, b.height / 4 + 13}, 0.5f))
-            l->setName("best_colon");
-        if (auto* l = addDigits(button, std::to_string(best % 60), kLevelDigits,
-                                {b.width / 2 + 15, b.height / 4 + 10}, 0.5f))
-            l->setName("best_sec");
+        addDigitRow(button,
+                    {{std::to_string(best / 60), "best_min"},
+                     {":", "best_colon"},
+                     {std::to_string(best % 60), "best_sec"}},
+                    kLevelDigits, {b.width / 2, b.height / 4 + 6}, kTimeScale);
     }
 }
 
@@ -152,18 +162,10 @@ engine::Ptr<HRPassLevelLayer> HRPassLevelLayer::create() {
 bool HRPassLevelLayer::init() {
     if (!Layer::init()) return false;
     setName("HRPassLevelLayer");
-    engine::Size visible = engine::Stage::instance().getVisibleSize();
-    engine::Vec2 centre{visible.width / 2, visible.height / 2};
-    addSprite(this, "tips/black_bg.png", centre, kPictureScale);
-    auto* panel = addSprite(this, "tips/tk_bg.png", centre, kPictureScale);
-    engine::Size p = panel->getContentSize();
-    addSprite(panel, "tips/tips_logo.png", {p.width / 2, p.height - 50});
-    auto text = engine::TextLabel::create("您需要完成前面关卡\n才能玩本关哦", "", 30);
-    text->setColor({42, 123, 186});
-    text->setPosition(p.width / 2, p.height / 2 + 80);
-    panel->addChild(text);
-    addButton(panel, "tips_yes", "tips/yes.png", "tips/yes1.png", {p.width / 2, p.height / 2 - 50}, 1,
-              [this] { back(); });
+    if (engine::Sprite* panel =
+            addDialogPanel(this, "tips/tips_logo.png", "您需要完成前面关卡\n才能玩本关哦"))
+        addButton(panel, "tips_yes", "tips/yes.png", "tips/yes1.png",
+                  {panel->getContentSize().width / 2, kDialogButtonY}, 1, [this] { back(); });
     swallowAllTouches(this);
     return true;
 }

@@ -18,6 +18,10 @@
 
 namespace slide {
 
+namespace {
+constexpr float kTimeSlotWidth = 102;  // a time's room before its sign
+}  // namespace
+
 engine::Ptr<HRWinLayer> HRWinLayer::create() {
     return engine::makeNode<HRWinLayer>();
 }
@@ -53,13 +57,21 @@ void HRWinLayer::initBG() {
     std::snprintf(sound, sizeof sound, "music/hrdao%d.mp3", slower ? 1 : 2);
     engine::audio().playEffect(sound);
 
-    if (auto* t = addDigits(panel, std::to_string(time), kTileDigits, {p.width / 2 + 70, p.height / 2 + 68}))
-        t->setName("over_time");
-    if (auto* b = addDigits(panel, std::to_string(best), kTileDigits, {p.width / 2 + 70, p.height / 2 - 8}))
-        b->setName("over_best");
-    for (float y : {p.height / 2 + 71, p.height / 2 - 5}) {
+    // Each time centred 65 units left of its sign; long ones shrink rather than run into it.
+    const struct {
+        int seconds;
+        const char* name;
+        float y;
+    } rows[] = {{time, "over_time", p.height / 2 + 68}, {best, "over_best", p.height / 2 - 8}};
+    for (const auto& row : rows) {
+        if (auto* label =
+                addDigits(panel, std::to_string(row.seconds), kTileDigits, {p.width / 2 + 70, row.y})) {
+            label->setName(row.name);
+            scaleToFit(label, 1, kTimeSlotWidth);
+        }
         auto sign = engine::TextLabel::create("s", "", 35);
-        sign->setPosition(p.width / 2 + 135, y);
+        sign->setPosition(p.width / 2 + 135, row.y + 3);
+        sign->setName(std::string(row.name) + "_s");
         panel->addChild(sign);
     }
 

@@ -51,7 +51,8 @@ TEST_F(ScenarioTest, FromTheHallToAWinThenTheNextLevelAndBackToTheMap) {
     tapAndStep("game_back");
     ASSERT_EQ(sceneName(), "HRLevel");
     EXPECT_EQ(static_cast<slide::HRLevel*>(scene())->highestUnlocked(), 2);
-    EXPECT_EQ(must("level_man")->getPosition(), must("level_num_2")->getPosition() + engine::Vec2(0, 80));
+    EXPECT_EQ(must("level_man")->getPositionY(), must("level_2")->getPositionY())
+        << "the marker beside level 2";
     EXPECT_EQ(text("level_1/best_min") + ":" + text("level_1/best_sec"),
               std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60));
     tapAndStep("level_2");

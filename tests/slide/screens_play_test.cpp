@@ -6,6 +6,7 @@
 #include "engine/files/files.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/sprite.h"
+#include "slide/hr_win_layer.h"
 #include "slide/level_file.h"
 #include "tests/slide/screens_fixture.h"
 #include "tests/slide/slide_fixtures.h"
@@ -62,6 +63,35 @@ TEST_F(PlayTest, SecondsTickAndShrinkToHalfScalePastNinetyNine) {
     EXPECT_EQ(text("game_time"), "100");
     EXPECT_FLOAT_EQ(must("game_time")->getScale(), 0.5f);
     EXPECT_FLOAT_EQ(must("game_time_s")->getScale(), 0.5f);
+}
+
+// Times of any length stay clear of their "s"; no record shows nothing rather than "0 s".
+TEST_F(PlayTest, TimesFitBeforeTheirSignsAndNoRecordShowsNothing) {
+    auto clear = [&](const std::string& number, const std::string& sign) {
+        engine::Rect a, b;
+        EXPECT_TRUE(driver->rectOf(number, a) && driver->rectOf(sign, b)) << number;
+        EXPECT_LT(a.maxX(), b.minX()) << number << " runs into its sign";
+    };
+    for (int best : {0, 7, 12345, 1234567}) {
+        SCOPED_TRACE(best);
+        store().setInt(slide::minTimeKey(3, 1), best);
+        openLevel(3, 1);
+        EXPECT_EQ(must("game_best")->isShown(), best > 0);
+        EXPECT_EQ(must("game_best_s")->isShown(), best > 0);
+        if (best > 0) clear("game_best", "game_best_s");
+    }
+    for (int tick = 0; tick < 123456; ++tick) slide::HrGameLayer->updataTime();
+    EXPECT_EQ(text("game_time"), "123456");
+    clear("game_time", "game_time_s");
+
+    // The result of a very slow solve.
+    store().setInt(slide::levelTimeKey(3, 1), 123456);
+    store().setInt(slide::minTimeKey(3, 1), 99999);
+    store().setInt(slide::kPresentLevelKey, 1);
+    slide::HrGameLayer->addChild(slide::HRWinLayer::create(), 5);
+    driver->advanceFrames(1);
+    clear("over_time", "over_time_s");
+    clear("over_best", "over_best_s");
 }
 
 TEST_F(PlayTest, DamagedLevelFileLeadsBackToTheMapWithoutABoard) {
