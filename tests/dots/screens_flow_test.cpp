@@ -41,6 +41,14 @@ TEST_F(DotsScreensTest, FirstOpeningUnlocksLevelOneOfEverySize) {
         ASSERT_NE(dynamic_cast<engine::Sprite*>(cell), nullptr) << level;
         EXPECT_EQ(cell->describePicture(), "selectlevel/item2.png") << level;
     }
+    // A drag that starts on a locked cell scrolls the grid too.
+    auto* view = dynamic_cast<engine::ScrollView*>(find("ScrollView_1"));
+    ASSERT_NE(view, nullptr);
+    const float top = view->getScrollOffset().y;
+    engine::Rect locked;
+    ASSERT_TRUE(driver->rectOf("flow_level_32", locked));
+    ASSERT_TRUE(driver->swipe({locked.midX(), locked.midY()}, {locked.midX(), locked.midY() + 200}, 0.3));
+    EXPECT_GT(view->getScrollOffset().y, top);
 }
 
 TEST_F(DotsScreensTest, BackKeyWalksFromPlayToTheHallAndOnlyTheBackButtonAsksTheHost) {
