@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/game_globals.h"
 #include "dots/level_table.h"
 #include "engine/base/log.h"
 #include "engine/store/settings_store.h"
@@ -12,6 +13,9 @@ int whichGame = 0;
 int persentLevel = 0;
 int kindIndex = 0;
 int sectionIndex = 0;
+
+// A headless app that runs the game many times in one process starts each run at level 0.
+static const app::GlobalsReset kResetGlobals([] { resetLevelGlobals(); });
 
 void resetLevelGlobals() {
     whichGame = persentLevel = kindIndex = sectionIndex = 0;
