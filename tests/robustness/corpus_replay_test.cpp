@@ -27,6 +27,7 @@ const Target kTargets[] = {
     {"settings", fuzz::fuzzSettings},
     {"slide_level", fuzz::fuzzSlideLevel},
     {"song_database", fuzz::fuzzSongDatabase},
+    {"dots_strokes", fuzz::fuzzDotsStrokes},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {
