@@ -177,6 +177,10 @@ TEST_F(DotsScreensTest, ResultAndPauseButtonsLeadOn) {
     pastFade();
     EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
     EXPECT_EQ(dots::persentLevel, 80);
+    EXPECT_EQ(find("flow_new"), nullptr) << "no level past the last to mark";
+    backAndStep();
+    pastFade();
+    EXPECT_EQ(digits("flow_max_0"), "80") << "a finished size reads 80 of 80";
 }
 
 }  // namespace
