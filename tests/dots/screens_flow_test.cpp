@@ -183,5 +183,23 @@ TEST_F(DotsScreensTest, ResultAndPauseButtonsLeadOn) {
     EXPECT_EQ(digits("flow_max_0"), "80") << "a finished size reads 80 of 80";
 }
 
+TEST_F(DotsScreensTest, LeavingRightAfterAWinOrFromThePauseKeepsProgress) {
+    storeRowsLevel(3, 1);
+    ASSERT_NE(openLevel(3, 1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    backAndStep();  // at once, over the result
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+    EXPECT_EQ(store().getInt("flow_eight_max_level"), 2);
+    EXPECT_EQ(store().getInt("flow_game_cout"), 1);
+
+    ASSERT_NE(openLevel(3, 1), nullptr);
+    tapAndStep("flow_pause");
+    backAndStep();  // the back key still leaves while the dialog is open
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+    EXPECT_EQ(store().getInt("flow_eight_max_level"), 2);
+}
+
 }  // namespace
 }  // namespace dots_screens
