@@ -178,8 +178,12 @@ void FlowBoard::drawLineTail1() {
         return;
     }
     painter_->cutStub(x);
-    CellRecord& c = cells_[static_cast<size_t>(x)];
-    c.lineTag = x + kLineTagOffset;
+    markStub(x);
+}
+
+void FlowBoard::markStub(int cell) {
+    CellRecord& c = cells_[static_cast<size_t>(cell)];
+    c.lineTag = cell + kLineTagOffset;
     c.hasTail = 1;
 }
 
@@ -190,9 +194,7 @@ void FlowBoard::drawLineTail() {
     if (x < 0 || !cells_[static_cast<size_t>(x)].isFilled || cells_[static_cast<size_t>(x)].prevCell < 0)
         return;
     painter_->endStub(x);
-    CellRecord& c = cells_[static_cast<size_t>(x)];
-    c.lineTag = x + kLineTagOffset;
-    c.hasTail = 1;
+    markStub(x);
 }
 
 void FlowBoard::drawLineAndRect() {

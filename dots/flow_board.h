@@ -142,6 +142,7 @@ class FlowBoard {
     void clearCell(int cell);
     void walkAndClear(int from, bool forward);
     void markDot(int cell);
+    void markStub(int cell);  // the cell's piece is now an end stub
 
     int n_;
     std::vector<engine::Vec2> centres_;

@@ -16,6 +16,8 @@ int fuzzSlideLevel(const uint8_t* data, size_t size);
 // A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
 
+// Byte 0 picks the grid size, the rest is a connect dots pair string, parsed and played on a board.
+int fuzzDotsPairs(const uint8_t* data, size_t size);
 // Byte 0 picks the grid size, then a pair string up to '|', then touch points through cells played on
 // the connect dots board, whose path pieces must mirror its cell records after every event.
 int fuzzDotsStrokes(const uint8_t* data, size_t size);

@@ -23,11 +23,9 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"layout", fuzz::fuzzLayout},
-    {"settings", fuzz::fuzzSettings},
-    {"slide_level", fuzz::fuzzSlideLevel},
-    {"song_database", fuzz::fuzzSongDatabase},
-    {"dots_strokes", fuzz::fuzzDotsStrokes},
+    {"layout", fuzz::fuzzLayout},          {"settings", fuzz::fuzzSettings},
+    {"slide_level", fuzz::fuzzSlideLevel}, {"song_database", fuzz::fuzzSongDatabase},
+    {"dots_pairs", fuzz::fuzzDotsPairs},   {"dots_strokes", fuzz::fuzzDotsStrokes},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/level_rng.h"
 #include "unique_check.h"
 
 namespace {
@@ -57,26 +58,7 @@ const std::map<int, int> kPairCounts[kSizes] = {
     {{6, 3}, {7, 11}, {8, 39}, {9, 27}},
 };
 
-// xorshift64*: small and ours, so the levels never change with a library's generator.
-class Rng {
-  public:
-    explicit Rng(uint64_t seed) : s_(seed ? seed : 1) {}
-    uint64_t next() {
-        s_ ^= s_ >> 12;
-        s_ ^= s_ << 25;
-        s_ ^= s_ >> 27;
-        return s_ * 2685821657736338717ULL;
-    }
-    int below(int bound) { return static_cast<int>((next() >> 32) % static_cast<uint64_t>(bound)); }
-    template <typename T>
-    void shuffle(std::vector<T>& v) {
-        for (size_t i = v.size(); i > 1; --i)
-            std::swap(v[i - 1], v[static_cast<size_t>(below(static_cast<int>(i)))]);
-    }
-
-  private:
-    uint64_t s_;
-};
+using Rng = tools::LevelRng;
 
 bool adjacent(int n, int a, int b) {
     const int ra = a / n, ca = a % n, rb = b / n, cb = b % n;

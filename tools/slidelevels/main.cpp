@@ -11,26 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/level_rng.h"
+
 namespace {
 
 constexpr int kLevels = 100;
 constexpr uint64_t kSeed = 0x51d3b0a7d1e5eedULL;
 
-// xorshift64*: small and ours, so the levels never change with a library's generator.
-class Rng {
-  public:
-    explicit Rng(uint64_t seed) : s_(seed ? seed : 1) {}
-    uint64_t next() {
-        s_ ^= s_ >> 12;
-        s_ ^= s_ << 25;
-        s_ ^= s_ >> 27;
-        return s_ * 2685821657736338717ULL;
-    }
-    int below(int bound) { return static_cast<int>((next() >> 32) % static_cast<uint64_t>(bound)); }
-
-  private:
-    uint64_t s_;
-};
+using Rng = tools::LevelRng;
 
 // The board as the level line lists it: position p = column·N + row, row 0 at the bottom.
 class Walker {
