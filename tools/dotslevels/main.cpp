@@ -186,8 +186,9 @@ struct Level {
     double unforced = 0;  // share of the empty cells that forced moves do not settle
 };
 
-// Fills what follows from the dots alone: an end of an open pair with a single way on takes it.
-// Returns the share of the empty cells left open.
+// Fills what follows from the dots alone by forced moves: an end of an open pair with a single way on
+// takes it, and an empty cell with only two ways in takes the path of an end beside it. Returns the
+// share of the empty cells left open.
 double unforcedShare(int n, const std::vector<Path>& paths) {
     std::vector<int> colour(static_cast<size_t>(n * n), -1);
     std::vector<std::array<int, 2>> ends;
@@ -199,8 +200,14 @@ double unforcedShare(int n, const std::vector<Path>& paths) {
     }
     const int empty = n * n - 2 * static_cast<int>(paths.size());
     int settled = 0;
+    auto extend = [&](size_t k, int side, int into) {
+        colour[static_cast<size_t>(into)] = static_cast<int>(k);
+        ends[k][static_cast<size_t>(side)] = into;
+        ++settled;
+    };
     for (bool progress = true; progress;) {
         progress = false;
+        // An end with a single way on takes it.
         for (size_t k = 0; k < paths.size(); ++k) {
             for (int side = 0; side < 2 && !done[k]; ++side) {
                 const int end = ends[k][static_cast<size_t>(side)],
@@ -210,14 +217,34 @@ double unforcedShare(int n, const std::vector<Path>& paths) {
                     if (colour[static_cast<size_t>(v)] < 0 || v == other) ways.push_back(v);
                 if (ways.size() != 1) continue;
                 progress = true;
-                if (ways[0] == other) {
+                if (ways[0] == other)
                     done[k] = true;
-                } else {
-                    colour[static_cast<size_t>(ways[0])] = static_cast<int>(k);
-                    ends[k][static_cast<size_t>(side)] = ways[0];
-                    ++settled;
-                }
+                else
+                    extend(k, side, ways[0]);
             }
+        }
+        // An empty cell with only two ways in is passed through both: an open end beside it steps in.
+        for (int cell = 0; cell < n * n && !progress; ++cell) {
+            if (colour[static_cast<size_t>(cell)] >= 0) continue;
+            int ways = 0, endPair = -1, endSide = 0, endPairs = 0;
+            for (int v : neighbours(n, cell)) {
+                if (colour[static_cast<size_t>(v)] < 0) {
+                    ++ways;
+                    continue;
+                }
+                const int k = colour[static_cast<size_t>(v)];
+                for (int side = 0; side < 2; ++side)
+                    if (!done[static_cast<size_t>(k)] &&
+                        ends[static_cast<size_t>(k)][static_cast<size_t>(side)] == v) {
+                        ++ways;
+                        endPairs += endPair != k;
+                        endPair = k;
+                        endSide = side;
+                    }
+            }
+            if (ways != 2 || endPair < 0 || endPairs > 1) continue;
+            extend(static_cast<size_t>(endPair), endSide, cell);
+            progress = true;
         }
     }
     return empty ? 1.0 - static_cast<double>(settled) / empty : 0.0;

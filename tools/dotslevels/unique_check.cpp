@@ -18,6 +18,7 @@ constexpr int kBits = 6;  // a colour as a binary number: up to 64 pairs
 // a 2 × 2 loop is ruled out up front, longer ones are cut as the solver finds them.
 UniqueCheck::UniqueCheck(int n) : n_(n), cells_(n * n), solver_(std::make_unique<CaDiCaL::Solver>()) {
     solver_->set("quiet", 1);
+    solver_->configure("sat");  // tuned for satisfiable formulas: most checks find a second cover, and faster
     nextVar_ = 1 + cells_ * (1 + kBits);
     edgesAt_.resize(static_cast<size_t>(cells_));
     neighbours_.resize(static_cast<size_t>(cells_));
