@@ -104,9 +104,9 @@ class FlowBoard {
     // Empties every record, then marks the two dots of each pair with its colour.
     void initPoperty();
 
-    const CellRecord& cell(int i) const { return cells_[i]; }  // i in 0 … N² − 1
-    const std::vector<CellRecord>& cells() const { return cells_; }
-    const Stroke& stroke() const { return stroke_; }
+    const CellRecord& cell(int i) const { return cells_[i]; }        // i in 0 … N² − 1
+    const std::vector<CellRecord>& cells() const { return cells_; }  // all N², row-major
+    const Stroke& stroke() const { return stroke_; }                 // the current touch
 
     // The touch rules. Began returns whether the touch is claimed: every touch while unlocked,
     // none once locked. Ended returns whether the grid is now full, which wins the level.

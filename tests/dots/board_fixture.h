@@ -105,13 +105,20 @@ class BoardTest : public ::testing::Test {
     }
 
     // The grid row by row, rows split by "/": '.' an empty cell, the path's colour as a letter
-    // ('a' = pair 0) for a filled one, upper case where the path ends in a stub.
+    // ('a' = pair 0) for a filled one, upper case where the path ends in a stub, '?' for a cell that is
+    // not filled yet keeps something of a path (a colour, link, tag or stub).
     std::string picture() const {
         std::string s;
         for (int c = 0; c < board.cellCount(); ++c) {
             if (c && c % board.size() == 0) s += '/';
             const dots::CellRecord& r = board.cell(c);
-            s += !r.isFilled ? '.' : static_cast<char>((r.hasTail ? 'A' : 'a') + r.lineColor);
+            dots::CellRecord empty;
+            empty.isBall = r.isBall;
+            empty.ballColor = r.ballColor;
+            if (!r.isFilled)
+                s += r == empty ? '.' : '?';
+            else
+                s += static_cast<char>((r.hasTail ? 'A' : 'a') + r.lineColor);
         }
         return s;
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ TEST(DotsLevelMapping, ChangeIndexSetsKindAndSlotWithinLevelsOneToEighty) {
         EXPECT_EQ(dots::kindIndex, unchanged ? 7 : c.kind) << c.size << " " << c.level;
         EXPECT_EQ(dots::sectionIndex, unchanged ? 77 : c.section) << c.size << " " << c.level;
     }
+    // Over the whole range: 400 distinct keys, each on the grid of its size.
+    std::set<std::string> keys;
+    for (int size = 0; size < dots::kSizes; ++size)
+        for (int level = 1; level <= dots::kLevelsPerSize; ++level) {
+            dots::changeIndex(size, level);
+            keys.insert(dots::levelKey(dots::kindIndex, dots::sectionIndex));
+            EXPECT_EQ(dots::gridSizeOfSection(dots::sectionIndex), dots::kMinGrid + size)
+                << size << " " << level;
+        }
+    EXPECT_EQ(keys.size(), 400u);
     dots::resetLevelGlobals();
 }
 
