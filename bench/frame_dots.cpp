@@ -1,4 +1,4 @@
-// The connect dots play screen: a 9 x 9 level with every path drawn, one frame; and the game opened
+// The connect dots play screen: level 1 of 9 x 9 with every path drawn, one frame; and the game opened
 // for the first time, seeding its levels, up to its first frame.
 
 #include <string>
@@ -9,39 +9,15 @@
 #include "dots/level_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/stage/stage.h"
-#include "engine/store/settings_store.h"
+#include "tests/dots/pair_solver.h"
 
 namespace {
-
-// Nine pairs on 9 x 9 that fill the grid with turns: rows 0-1, 2-3, 4-5 and 6-7 as a U each, from
-// the dot at the left of the upper row round to the dot below it; row 8 straight.
-std::string uLevel() {
-    std::string text;
-    for (int r = 0; r < 8; r += 2) text += std::to_string(r * 9) + "," + std::to_string(r * 9 + 9) + ";";
-    return text + "72,80";
-}
-
-// The cells of each path of that level, in drawing order.
-std::vector<std::vector<int>> uPaths() {
-    std::vector<std::vector<int>> paths;
-    for (int r = 0; r < 8; r += 2) {
-        std::vector<int> path;
-        for (int c = 0; c < 9; ++c) path.push_back(r * 9 + c);
-        for (int c = 8; c >= 0; --c) path.push_back((r + 1) * 9 + c);
-        paths.push_back(path);
-    }
-    std::vector<int> last;
-    for (int c = 0; c < 9; ++c) last.push_back(72 + c);
-    paths.push_back(last);
-    return paths;
-}
 
 void BM_FrameDotsFullBoard(benchmark::State& state) {
     bench::App app;
     if (!app.app->launch()) return state.SkipWithError("the hall did not launch");
     auto& driver = app.app->driver();
     dots::CMydata().isHaveSaveFile();
-    engine::SettingsStore::instance().setString(dots::levelKey(0, 81), uLevel());
     dots::whichGame = 4;
     dots::persentLevel = 1;
     dots::changeIndex(4, 1);
@@ -51,7 +27,8 @@ void BM_FrameDotsFullBoard(benchmark::State& state) {
     auto* layer = dynamic_cast<dots::CFlowGameLayer*>(
         engine::Stage::instance().getRunningScene()->getChildren().front().get());
     if (!layer) return state.SkipWithError("no play layer");
-    auto paths = uPaths();
+    auto paths = dots_test::solvePairs(9, dots::parsePairs(dots::builtInLevelOf(4, 1), 9), 1).paths;
+    if (paths.empty()) return state.SkipWithError("no solution");
     paths.back().pop_back();
     for (const auto& path : paths) {
         std::vector<engine::Vec2> points{layer->cellCenter(path.front())};
@@ -86,7 +63,8 @@ void BM_DotsFirstOpening(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DotsFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(10);
-const bool kOpeningTarget =
-    (bench::budget("BM_DotsFirstOpening", 0.050, "connect dots first opening to its first frame"), true);
+const bool kOpeningTarget = (bench::budget("BM_DotsFirstOpening/iterations:10", 0.050,
+                                           "connect dots first opening to its first frame"),
+                             true);
 
 }  // namespace

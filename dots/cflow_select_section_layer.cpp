@@ -1,5 +1,6 @@
 #include "dots/cflow_select_section_layer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/hall_scene.h"
@@ -109,7 +110,9 @@ void CFlowSelectSectionLayer::displayLabel() {
     const float w = visible_.width, h = visible_.height;
     for (int k = 0; k < kSizes; ++k) {
         const float y = h / 2 + 230 - 150 * k, x = w / 2 + (k < 3 ? 30 : 60);
-        if (auto* max = addNumber(container_, store.getInt(maxLevelKey(k), 0), {x, y}, kPictureScale, 10))
+        // Winning the last level stores one past it; the size then shows 80 of 80, not 81.
+        const int shown = std::min(store.getInt(maxLevelKey(k), 0), kLevelsPerSize);
+        if (auto* max = addNumber(container_, shown, {x, y}, kPictureScale, 10))
             max->setName("flow_max_" + std::to_string(k));
         addNumber(container_, kLevelsPerSize, {x + 60, y}, kPictureScale, 10);
     }

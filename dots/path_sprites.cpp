@@ -5,12 +5,6 @@
 
 namespace dots {
 
-engine::Vec2 cellCentre(int n, float step, engine::Size visible, int cell) {
-    const int r = cell / n, c = cell % n;
-    const float mid = (n - 1) / 2.f;
-    return {visible.width / 2 + (c - mid) * step, visible.height / 2 + (mid - r) * step};
-}
-
 void applyPieces(engine::Node* layer, int n, const std::vector<PieceOp>& ops,
                  const std::vector<engine::Vec2>& centres) {
     if (!layer) return;

@@ -16,9 +16,6 @@ namespace dots {
 
 constexpr int kLineTagOffset = 100;  // a cell's line piece tag is the cell + this
 
-// Centre of cell i of an n x n grid of step `step` centred in a visible area of size `visible`.
-engine::Vec2 cellCentre(int n, float step, engine::Size visible, int cell);
-
 // Applies the changes in order. A put replaces the cell's sprite of that kind if there is one.
 void applyPieces(engine::Node* layer, int n, const std::vector<PieceOp>& ops,
                  const std::vector<engine::Vec2>& centres);

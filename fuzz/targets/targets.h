@@ -29,6 +29,9 @@ int fuzzStarSave(const uint8_t* data, size_t size);
 
 // Byte 0 picks the grid size, the rest is a connect dots pair string, parsed and played on a board.
 int fuzzDotsPairs(const uint8_t* data, size_t size);
+// Byte 0 picks the grid size, then a pair string up to '|', then touch points through cells played on
+// the connect dots board, whose path pieces must mirror its cell records after every event.
+int fuzzDotsStrokes(const uint8_t* data, size_t size);
 
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);

@@ -187,6 +187,30 @@ TEST(Runner, ScreenshotIsTheDesignSizeAndShowsTheHall) {
     EXPECT_GT(differing, rgb.size() / 3 / 20) << "the hall should cover more than a twentieth of the screen";
 }
 
+// A quarter-turned picture shows turned: the end stub a path leaves on its first dot points along the
+// path's first step (here to the right), not along the picture's unturned way (down).
+TEST(Runner, QuarterTurnedPicturesDrawTurned) {
+    REQUIRE_HALL();
+    TempDir dir;
+    dir.write("turned.script",
+              "tap Button_game_4\nset-setting level0_1 6,13\ntap flow_size_0\nwait 2\ntap flow_level_1\n"
+              "wait 2\ndrag 183,567 183,567 270,567\nscreenshot shot.png\n");
+    Exit r = runner(dir, {"--no-jvm", "--script", "turned.script"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load((dir / "shot.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    auto red = [&](int x, int yUp) {
+        const unsigned char* p = pixels + (static_cast<size_t>(h - 1 - yUp) * w + x) * 3;
+        return p[0] > 200 && p[1] < 130 && p[2] < 130;
+    };
+    // The dot in cell 6 sits at (183, 567) with a radius of about 32: just right of it, and just below.
+    const bool right = red(222, 567), below = red(183, 530);
+    stbi_image_free(pixels);
+    EXPECT_TRUE(right) << "the stub points right";
+    EXPECT_FALSE(below) << "and not down";
+}
+
 TEST(Runner, HallTypeComesFromTheJavaHost) {
     REQUIRE_HALL();
     struct Case {

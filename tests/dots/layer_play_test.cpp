@@ -68,9 +68,10 @@ void expectSpritesMirrorRecords(const dots::CFlowGameLayer& layer) {
 
 struct StrokeCase {
     const char* what;
-    const char* pairs;                      // the level's pair string on 5 x 5
+    const char* pairs;                      // the level's pair string
     std::vector<std::vector<int>> strokes;  // cells of each stroke, the first pressed
     int cover;                              // the coverage label after the last stroke
+    int size = 0;                           // 0 = 5 x 5 ... 4 = 9 x 9
 };
 
 void PrintTo(const StrokeCase& c, std::ostream* os) {
@@ -82,11 +83,12 @@ class LayerStrokeTest : public DotsScreensTest, public ::testing::WithParamInter
 TEST_P(LayerStrokeTest, SameRecordsAsTheBoardAndSpritesMirrorThem) {
     const StrokeCase& c = GetParam();
     dots::CMydata().isHaveSaveFile();
-    store().setString(dots::levelKey(0, 1), c.pairs);
-    auto* play = openLevel(0, 1);
+    dots::changeIndex(c.size, 1);
+    store().setString(dots::levelKey(dots::kindIndex, dots::sectionIndex), c.pairs);
+    auto* play = openLevel(c.size, 1);
     ASSERT_NE(play, nullptr);
 
-    dots::FlowBoard model(5);
+    dots::FlowBoard model(c.size + 5);
     model.initBallPoint({540, 960});
     model.stringToIntarry(c.pairs);
     model.initPoperty();
@@ -118,7 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "0,4;10,14",
                    {{10, 11, 12, 13, 14}, {0, 5, 6, 11, 11, 16}},
                    20},
-        StrokeCase{"a stroke into a foreign dot stops with a stub", "0,24;2,20", {{0, 1, 2, 3}}, 8}));
+        StrokeCase{"a stroke into a foreign dot stops with a stub", "0,24;2,20", {{0, 1, 2, 3}}, 8},
+        StrokeCase{"9 x 9: a cut cell touched again keeps its path and its stub",
+                   "0,80",
+                   {{0, 1, 2, 11, 20, 21}, {11}, {11}, {11, 12, 13}},
+                   7,
+                   4},
+        StrokeCase{"7 x 7: up and to the left from a resumed head",
+                   "48,0",
+                   {{48, 41, 34}, {34, 27, 26, 25}},
+                   12,
+                   2}));
 
 TEST_F(DotsScreensTest, WorkedExampleDrawsTheExpectedPieces) {
     dots::CMydata().isHaveSaveFile();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dots/flow_board.h"
 #include "dots/path_pieces.h"
 #include "dots/path_sprites.h"
 #include "engine/node/scene.h"
@@ -81,7 +82,9 @@ TEST(PathPieces, WorkedExample) {
     // The same changes on a layer leave one square and one piece per cell.
     auto layer = engine::Layer::create();
     std::vector<engine::Vec2> centres;
-    for (int i = 0; i < n * n; ++i) centres.push_back(dots::cellCentre(n, 87, {540, 960}, i));
+    dots::FlowBoard board(n);
+    board.initBallPoint({540, 960});
+    for (int i = 0; i < n * n; ++i) centres.push_back(board.cellCenter(i));
     for (const auto& ops : {std::vector<PieceOp>{square6}, step1, step2, step3, tail})
         dots::applyPieces(layer, n, ops, centres);
     struct Want {
@@ -103,8 +106,6 @@ TEST(PathPieces, WorkedExample) {
         EXPECT_EQ(sprite->getRotation(), w.angle) << w.tag;
         EXPECT_EQ(sprite->getPosition(), centres[w.tag % 100]) << w.tag;
     }
-    EXPECT_EQ(centres[0], (engine::Vec2{270 - 174, 480 + 174}));
-    EXPECT_EQ(centres[24], (engine::Vec2{270 + 174, 480 - 174}));
 }
 
 // A path resumed from its stubbed head first turns the stub into the piece from the predecessor.

@@ -1,5 +1,5 @@
-// From the hall through the size choice and the level grid to level 1 of every size, solved with real
-// drags along a solution of the shipped level; the result shows the level and the time the clock ran,
+// From the hall through the size choice and the level grid to a shipped level of every size, solved with
+// real drags along the test solver's solution; the result shows the level and the time the clock ran,
 // and the level grid then offers level 2.
 
 #include <gtest/gtest.h>
@@ -12,68 +12,45 @@
 #include "dots/level_data.h"
 #include "dots/progress.h"
 #include "engine/node/menu.h"
+#include "tests/dots/pair_solver.h"
 #include "tests/dots/screens_fixture.h"
 
 namespace dots_screens {
 namespace {
 
-struct Solved {
-    int size;                             // 0 = 5 x 5 ... 4 = 9 x 9
-    std::vector<std::vector<int>> paths;  // level 1's paths, each from its first dot to its partner
+struct Played {
+    int size;   // 0 = 5 x 5 ... 4 = 9 x 9
+    int level;  // unlocked before the run
 };
 
-void PrintTo(const Solved& s, std::ostream* os) {
-    *os << s.size + 5 << " x " << s.size + 5;
+void PrintTo(const Played& p, std::ostream* os) {
+    *os << p.size + 5 << " x " << p.size + 5 << " level " << p.level;
 }
 
-// Solutions of level 1 of each size, filling every cell.
-const Solved kLevelOne[] = {
-    {0, {{13, 12, 11}, {21, 22, 23, 24}, {19, 18, 17, 16, 15, 20}, {8, 7, 6}, {10, 5, 0, 1, 2, 3, 4, 9, 14}}},
-    {1,
-     {{25, 26, 27, 28, 22},
-      {7, 13, 19},
-      {11, 5, 4, 3, 2, 1, 0, 6, 12, 18, 24, 30, 31, 32, 33, 34, 35, 29, 23},
-      {17, 16, 15, 21, 20},
-      {10, 9, 8, 14}}},
-    {2,
-     {{12, 19, 26, 25, 32, 31, 30, 23, 16, 15, 8},
-      {41, 48, 47, 46, 45, 44, 43, 42, 35, 28},
-      {11, 10, 9},
-      {5, 4, 3, 2, 1, 0, 7, 14, 21, 22, 29, 36, 37, 38, 39, 40, 33, 34},
-      {27, 20, 13, 6},
-      {24, 17, 18}}},
-    {3,
-     {{1, 0, 8, 9, 17, 16, 24, 32, 40, 48, 56, 57, 58, 59, 60},
-      {14, 13, 5, 4, 3, 2, 10, 18, 26, 25},
-      {20, 21, 22},
-      {42, 43, 44, 36, 28, 29, 30, 31, 23, 15, 7, 6},
-      {45, 37, 38, 39},
-      {54, 46, 47, 55, 63, 62, 61, 53, 52, 51, 50, 49, 41, 33, 34, 35, 27, 19, 11, 12}}},
-    {4,
-     {{34, 35, 26, 17, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 18, 27, 36, 45, 54, 63, 72, 73, 74, 75, 76},
-      {58, 67, 68, 69, 70, 71, 62, 53},
-      {51, 42, 33, 32, 31, 30, 39, 48, 49},
-      {80, 79, 78, 77},
-      {40, 41, 50},
-      {25, 16, 15, 14, 13},
-      {59, 60, 61, 52, 43, 44},
-      {24, 23, 22, 21, 20, 29, 38, 47, 56, 57, 66},
-      {65, 64, 55, 46, 37, 28, 19, 10, 11, 12}}},
-};
+class ScenarioTest : public DotsScreensTest, public ::testing::WithParamInterface<Played> {};
 
-class ScenarioTest : public DotsScreensTest, public ::testing::WithParamInterface<Solved> {};
-
-TEST_P(ScenarioTest, FromTheHallSolveLevelOneAndSeeLevelTwoUnlocked) {
-    const Solved& solved = GetParam();
-    ASSERT_EQ(std::string(dots::builtInLevelOf(solved.size, 1)).empty(), false);
+TEST_P(ScenarioTest, FromTheHallSolveALevelAndSeeTheNextUnlocked) {
+    const Played& pick = GetParam();
+    const int n = pick.size + 5;
+    const auto pairs = dots::parsePairs(dots::builtInLevelOf(pick.size, pick.level), n);
+    ASSERT_FALSE(pairs.empty());
+    const dots_test::Solutions solved = dots_test::solvePairs(n, pairs, 1);
+    ASSERT_EQ(solved.count, 1);
+    store().setInt(dots::maxLevelKey(pick.size), pick.level);
     tapAndStep("Button_game_4");
-    tapAndStep("flow_size_" + std::to_string(solved.size));
+    tapAndStep("flow_size_" + std::to_string(pick.size));
     pastFade();
     ASSERT_EQ(screenName(), "FlowSelectLevelLayer");
-    tapAndStep("flow_level_1");
+    // Levels below the view's edge are scrolled up into it with drags, as a player would.
+    const std::string cell = "flow_level_" + std::to_string(pick.level);
+    engine::Rect view, at;
+    ASSERT_TRUE(driver->rectOf("ScrollView_1", view));
+    for (int drags = 0; drags < 10 && driver->rectOf(cell, at) && at.minY() < view.minY(); ++drags)
+        ASSERT_TRUE(driver->swipe({view.midX(), view.minY() + 50}, {view.midX(), view.minY() + 350}, 0.3));
+    tapAndStep(cell);
     pastFade();
     ASSERT_NE(layer(), nullptr);
-    ASSERT_EQ(layer()->gridSize(), solved.size + 5);
+    ASSERT_EQ(layer()->gridSize(), n);
     run(20);
     for (const auto& path : solved.paths) {
         ASSERT_FALSE(layer()->isLocked()) << "won before the last path";
@@ -89,22 +66,25 @@ TEST_P(ScenarioTest, FromTheHallSolveLevelOneAndSeeLevelTwoUnlocked) {
     std::snprintf(shown, sizeof shown, "00:%02d", seconds);
     EXPECT_EQ(labelText("usetime"), shown);
     EXPECT_EQ(labelText("flow_clock"), shown);
-    EXPECT_EQ(labelText("level"), "1");
+    EXPECT_EQ(labelText("level"), std::to_string(pick.level));
     EXPECT_EQ(labelText("flow_cover"), "100");
-    EXPECT_EQ(store().getInt(dots::maxLevelKey(solved.size)), 2);
+    EXPECT_EQ(store().getInt(dots::maxLevelKey(pick.size)), pick.level + 1);
     EXPECT_EQ(played("music/connect.wav"), static_cast<int>(solved.paths.size()));
 
     tapAndStep("over_back");
     pastFade();
     ASSERT_EQ(screenName(), "FlowSelectLevelLayer");
-    EXPECT_NE(dynamic_cast<engine::MenuItem*>(find("flow_level_2")), nullptr);
-    EXPECT_NE(find("flow_level_2/flow_new"), nullptr);
+    const std::string next = "flow_level_" + std::to_string(pick.level + 1);
+    EXPECT_NE(dynamic_cast<engine::MenuItem*>(find(next)), nullptr);
+    EXPECT_NE(find(next + "/flow_new"), nullptr);
     backAndStep();
     pastFade();
-    EXPECT_EQ(digits("flow_max_" + std::to_string(solved.size)), "2");
+    EXPECT_EQ(digits("flow_max_" + std::to_string(pick.size)), std::to_string(pick.level + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, ScenarioTest, ::testing::ValuesIn(kLevelOne));
+INSTANTIATE_TEST_SUITE_P(EverySize, ScenarioTest,
+                         ::testing::Values(Played{0, 1}, Played{1, 17}, Played{2, 40}, Played{3, 63},
+                                           Played{4, 79}));
 
 }  // namespace
 }  // namespace dots_screens

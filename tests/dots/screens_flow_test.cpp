@@ -41,6 +41,14 @@ TEST_F(DotsScreensTest, FirstOpeningUnlocksLevelOneOfEverySize) {
         ASSERT_NE(dynamic_cast<engine::Sprite*>(cell), nullptr) << level;
         EXPECT_EQ(cell->describePicture(), "selectlevel/item2.png") << level;
     }
+    // A drag that starts on a locked cell scrolls the grid too.
+    auto* view = dynamic_cast<engine::ScrollView*>(find("ScrollView_1"));
+    ASSERT_NE(view, nullptr);
+    const float top = view->getScrollOffset().y;
+    engine::Rect locked;
+    ASSERT_TRUE(driver->rectOf("flow_level_32", locked));
+    ASSERT_TRUE(driver->swipe({locked.midX(), locked.midY()}, {locked.midX(), locked.midY() + 200}, 0.3));
+    EXPECT_GT(view->getScrollOffset().y, top);
 }
 
 TEST_F(DotsScreensTest, BackKeyWalksFromPlayToTheHallAndOnlyTheBackButtonAsksTheHost) {
@@ -169,6 +177,28 @@ TEST_F(DotsScreensTest, ResultAndPauseButtonsLeadOn) {
     pastFade();
     EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
     EXPECT_EQ(dots::persentLevel, 80);
+    EXPECT_EQ(find("flow_new"), nullptr) << "no level past the last to mark";
+    backAndStep();
+    pastFade();
+    EXPECT_EQ(digits("flow_max_0"), "80") << "a finished size reads 80 of 80";
+}
+
+TEST_F(DotsScreensTest, LeavingRightAfterAWinOrFromThePauseKeepsProgress) {
+    storeRowsLevel(3, 1);
+    ASSERT_NE(openLevel(3, 1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    backAndStep();  // at once, over the result
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+    EXPECT_EQ(store().getInt("flow_eight_max_level"), 2);
+    EXPECT_EQ(store().getInt("flow_game_cout"), 1);
+
+    ASSERT_NE(openLevel(3, 1), nullptr);
+    tapAndStep("flow_pause");
+    backAndStep();  // the back key still leaves while the dialog is open
+    pastFade();
+    EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
+    EXPECT_EQ(store().getInt("flow_eight_max_level"), 2);
 }
 
 }  // namespace

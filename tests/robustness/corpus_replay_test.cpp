@@ -33,6 +33,7 @@ const Target kTargets[] = {
     {"star_save", fuzz::fuzzStarSave},
     {"endgame_run", fuzz::fuzzEndgameRun},
     {"dots_pairs", fuzz::fuzzDotsPairs},
+    {"dots_strokes", fuzz::fuzzDotsStrokes},
 };
 // clang-format on
 
