@@ -38,6 +38,7 @@ const std::map<std::string, Size>& declared() {
     Cache& c = cache();
     if (c.declaredLoaded) return c.declared;
     c.declaredLoaded = true;
+    if (Files::instance().assetRoot().empty()) return c.declared;
     std::string file = (std::filesystem::path(Files::instance().assetRoot()) / kSizeTable).string();
     std::ifstream in(file, std::ios::binary);
     if (!in) return c.declared;  // a tree without a table (test fixtures) declares nothing
