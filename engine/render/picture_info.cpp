@@ -112,6 +112,13 @@ bool pictureUnreadable(const std::string& assetPath) {
     return infoOf(assetPath).unreadable;
 }
 
+std::vector<std::string> measuredPictures() {
+    std::vector<std::string> paths;
+    for (const auto& [path, info] : cache().pictures)
+        if (!info.unreadable && info.size.width > 0) paths.push_back(path);
+    return paths;
+}
+
 void clearPictureCache() {
     Cache& c = cache();
     c.pictures.clear();
