@@ -28,6 +28,7 @@ void RoadScroller::attach(engine::Node* listenerNode, engine::Node* container, c
     touches->onTouchMoved = [this](engine::Touch* t) { moved(*t); };
     touches->onTouchEnded = [this](engine::Touch* t) { ended(*t); };
     engine::Stage::instance().events().addListener(touches, listenerNode);
+    listenerNode->schedule([this](float) { keepWithinEnds(); }, 0, "roadEnds");
     engine::DragHandover::attach(
         container, engine::ScrollDirection::Vertical,
         {[this](const engine::Touch& t) { began(t); }, [this](const engine::Touch& t) { moved(t); },
@@ -50,6 +51,17 @@ void RoadScroller::moved(const engine::Touch& touch) {
     const float y = container_->getPositionY();
     if (glide && (y < rules_.glideLowY || y >= rules_.glideHighY)) container_->stopAction(glide);
     container_->setPositionY(std::clamp(container_->getPositionY(), rules_.minY, rules_.maxY));
+}
+
+void RoadScroller::keepWithinEnds() {
+    if (!container_) return;
+    const float y = container_->getPositionY(), kept = std::clamp(y, rules_.minY, rules_.maxY);
+    if (kept == y) return;
+    container_->setPositionY(kept);
+    for (size_t n = container_->getNumberOfRunningActions(); n > 0 && container_->getActionByTag(kGlideTag);
+         --n)
+        container_->stopActionByTag(kGlideTag);
+    container_->stopActionByTag(kGlideTag);
 }
 
 void RoadScroller::ended(const engine::Touch& touch) {

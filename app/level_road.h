@@ -46,11 +46,13 @@ class RoadScroller {
         float minY = 0, maxY = 0;   // the container's y is kept within these after every move
     };
 
-    // Listens on listenerNode (the map) and takes drags over from buttons inside container.
+    // Listens on listenerNode (the map) and takes drags over from buttons inside container; keeps the
+    // container within minY..maxY on every frame (on listenerNode's timer "roadEnds").
     void attach(engine::Node* listenerNode, engine::Node* container, const Rules& rules);
     bool began(const engine::Touch& touch);  // remembers the point; claims the touch
     void moved(const engine::Touch& touch);  // follows the finger and starts a glide
     void ended(const engine::Touch& touch);  // follows the last movement
+    void keepWithinEnds();                   // every frame: glides that add up stop at the ends
 
   private:
     engine::Node* container_ = nullptr;

@@ -145,6 +145,22 @@ TEST_F(MapTest, DraggingMovesTheRoadWithinItsEnds) {
     ASSERT_TRUE(driver->swipe({60, 300}, {60, 700}, 0.2));
     driver->advance(2.5);
     EXPECT_FLOAT_EQ(road->getPositionY(), 0) << "held at the top";
+
+    // Fast flicks deep in the road: the glides they leave add up, and still stop at the ends.
+    for (float direction : {1.f, -1.f}) {
+        openMap(3, direction > 0 ? 30 : 1);
+        driver->advance(1.1);
+        road = must("level_container");
+        for (int flick = 0; flick < 4; ++flick) {
+            const float from = direction > 0 ? 100 : 900;
+            ASSERT_TRUE(driver->swipe({60, from}, {60, from + direction * 800}, 0.2));
+        }
+        for (int frame = 0; frame < 150; ++frame) {
+            driver->advanceFrames(1);
+            ASSERT_LE(road->getPositionY(), 0) << "past the first level";
+            ASSERT_GE(road->getPositionY(), -13 * 960) << "past the last level";
+        }
+    }
 }
 
 TEST_F(MapTest, ADragStartingOnALevelButtonScrollsAndATapStillOpens) {
