@@ -46,6 +46,12 @@ SDL_FPoint Renderer::toPixels(Vec2 p) const {
     return {p.x * sx_, (designHeight_ - p.y) * sy_};
 }
 
+bool Renderer::preload(const std::string& assetPath) {
+    if (pictures_.count(assetPath)) return false;
+    picture(assetPath);
+    return true;
+}
+
 const Renderer::Picture& Renderer::picture(const std::string& assetPath) {
     auto it = pictures_.find(assetPath);
     if (it != pictures_.end()) return it->second;

@@ -25,6 +25,8 @@ class Renderer {
     // Draws the list at the design size into an offscreen picture and writes it as PNG.
     bool screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
                     std::string& error);
+    // Decodes and uploads a picture ahead of its first draw; false when it is already loaded.
+    bool preload(const std::string& assetPath);
 
   private:
     struct Picture {

@@ -35,6 +35,7 @@
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
 #include "engine/jni/jni_utility.h"
+#include "engine/render/picture_info.h"
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
@@ -237,7 +238,14 @@ void Runner::startHostInBackground() {
     std::string installedJar = installedData("java/brisko_host.jar");
     HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
     std::promise<void> ready;
-    engine::jni::setPendingJavaVM(ready.get_future().share());
+    // While the first host call waits, the pictures measured so far (the first screen's) are
+    // decoded and uploaded, one a turn, so its first frame need not do it.
+    engine::jni::setPendingJavaVM(ready.get_future().share(), [this] {
+        if (!renderer_) return false;
+        for (const auto& path : engine::measuredPictures())
+            if (renderer_->preload(path)) return true;
+        return false;
+    });
     hostThread_ = std::thread([host, ready = std::move(ready)]() mutable {
         if (!startJavaHost(host, [] { quitRequested = true; }))
             engine::log("host: running without the Java host");

@@ -309,7 +309,9 @@ ScriptOutcome ScriptRunner::run(const std::string& text) {
             std::string next = trim(line);
             if (next.empty() || next[0] == '#') continue;
             Parsed p = parse(next);
-            if ((p.word == "quit" || p.word == "expect-quit") && p.args.size() <= 1) return outcome;
+            bool expected =
+                (p.word == "quit" && p.args.empty()) || (p.word == "expect-quit" && p.args.size() <= 1);
+            if (expected) return outcome;
             return failAt(number, next, "the app quit before this line ran");
         }
         return outcome;

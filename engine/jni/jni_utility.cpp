@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ std::atomic<JavaVM*> theVM{nullptr};
 struct Pending {
     std::shared_future<void> ready;
     std::thread::id waiter;
+    std::function<bool()> meanwhile;
 };
 Pending& pending() {
     static Pending p;
@@ -84,15 +86,21 @@ JavaVM* javaVM() {
     return theVM.load();
 }
 
-void setPendingJavaVM(std::shared_future<void> ready) {
-    pending() = {std::move(ready), std::this_thread::get_id()};
+void setPendingJavaVM(std::shared_future<void> ready, std::function<bool()> meanwhile) {
+    pending() = {std::move(ready), std::this_thread::get_id(), std::move(meanwhile)};
 }
 
 JNIEnv* env() {
     JavaVM* vm = theVM.load();
     if (!vm && pending().ready.valid() && pending().waiter == std::this_thread::get_id()) {
-        pending().ready.wait();
+        Pending waiting = std::move(pending());
         pending() = {};
+        auto notReady = [&] {
+            return waiting.ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        };
+        while (waiting.meanwhile && notReady() && waiting.meanwhile()) {
+        }
+        waiting.ready.wait();
         vm = theVM.load();
     }
     if (!vm) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <jni.h>
 
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ namespace engine::jni {
 
 void setJavaVM(JavaVM* vm);  // handed over by the host process; null forgets it
 // A VM being created on another thread: until it is ready, env() on the calling thread waits for it
-// (only where a host call needs it) instead of answering without a VM. An invalid future forgets it.
-void setPendingJavaVM(std::shared_future<void> ready);
+// (only where a host call needs it) instead of answering without a VM. While it waits it calls
+// `meanwhile` (if set) as long as the VM is not ready and `meanwhile` says there is more to do, so
+// the host can use the wait. An invalid future forgets it.
+void setPendingJavaVM(std::shared_future<void> ready, std::function<bool()> meanwhile = {});
 JavaVM* javaVM();  // the VM handed over, or null
 // The calling thread's environment, attaching the thread when needed (it is detached again when the
 // thread ends); null without a VM.

@@ -38,6 +38,7 @@ const std::map<std::string, Size>& declared() {
     Cache& c = cache();
     if (c.declaredLoaded) return c.declared;
     c.declaredLoaded = true;
+    if (Files::instance().assetRoot().empty()) return c.declared;
     std::string file = (std::filesystem::path(Files::instance().assetRoot()) / kSizeTable).string();
     std::ifstream in(file, std::ios::binary);
     if (!in) return c.declared;  // a tree without a table (test fixtures) declares nothing
@@ -109,6 +110,13 @@ Size pictureSize(const std::string& assetPath) {
 bool pictureUnreadable(const std::string& assetPath) {
     if (assetPath.empty()) return false;
     return infoOf(assetPath).unreadable;
+}
+
+std::vector<std::string> measuredPictures() {
+    std::vector<std::string> paths;
+    for (const auto& [path, info] : cache().pictures)
+        if (!info.unreadable && info.size.width > 0) paths.push_back(path);
+    return paths;
 }
 
 void clearPictureCache() {

@@ -6,6 +6,7 @@
 // touch area; one log line names it. A missing picture has no size.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 
 Size pictureSize(const std::string& assetPath);        // (0, 0) when missing, or unreadable and undeclared
 bool pictureUnreadable(const std::string& assetPath);  // its file exists but its header cannot be read
+std::vector<std::string> measuredPictures();           // readable pictures measured so far, in no order
 void clearPictureCache();                              // after the asset tree or search paths change
 
 }  // namespace engine

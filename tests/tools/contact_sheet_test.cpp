@@ -13,6 +13,11 @@
 
 namespace {
 
+// Leak checking is off for the tool, as for the painter: the font caches live until exit.
+testing_support::CommandRun runSheet(const std::vector<std::string>& args) {
+    return testing_support::runCommand("ASAN_OPTIONS=detect_leaks=0", BRISKO_CONTACT_SHEET_TOOL, args);
+}
+
 struct Rgb {
     unsigned char r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -39,7 +44,7 @@ TEST(ContactSheet, OneTilePerScreenshotFourToARowEachShowingItsPicture) {
         std::vector<std::string> args = {dir / "sheet.png"};
         for (int i = 0; i < count; ++i)
             args.push_back(solidShot(dir, "screen" + std::to_string(i) + ".png", colours[i]));
-        auto run = testing_support::runCommand("", BRISKO_CONTACT_SHEET_TOOL, args);
+        auto run = runSheet(args);
         ASSERT_EQ(run.code, 0) << run.err;
 
         int w = 0, h = 0, n = 0;
@@ -61,7 +66,7 @@ TEST(ContactSheet, UnreadableScreenshotFailsTheRunButKeepsItsTile) {
     TempDir dir;
     std::string good = solidShot(dir, "good.png", {10, 20, 30});
     std::string bad = dir.write("bad.png", "not a picture");
-    auto run = testing_support::runCommand("", BRISKO_CONTACT_SHEET_TOOL, {dir / "sheet.png", good, bad});
+    auto run = runSheet({dir / "sheet.png", good, bad});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
     int w = 0, h = 0, n = 0;
