@@ -284,6 +284,18 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
          "wait 0.5\ntap Button_game_5\nwait 1\ntap Button_10\nwait 1\ntap level_1\nwait 1\n"
          "swipe 100,400 400,400\nwait 0.4\nswipe 300,500 300,200 0.1\nback\nwait 1.5\n",
          "hr_board"},
+        {"star",
+         "wait 0.5\ntap Button_game_2\nwait 1\ntap star_start\nwait 1.5\ntap 27,132\nwait 0.2\ntap 297,348\n"
+         "wait 1\nbackground\nwait 1\nforeground\ntap 459,564\nwait 1\n",
+         "star_back"},
+        {"blocks",
+         "wait 0.5\ntap Button_game_3\nwait 1\ntap jingdian\nwait 1\ntap rotate\nwait 0.3\nhold right 0.5\n"
+         "wait 1\ntap down\nwait 2\n",
+         "stop"},
+        {"dots",
+         "wait 0.5\ntap Button_game_4\nwait 0.5\ntap flow_size_4\nwait 2\ntap flow_level_1\nwait 2\n"
+         "drag 414,528 414,528 414,480 414,432 414,384 366,384\nwait 0.5\ndrag 366,432 366,432 318,432 270,432\nwait 1\n",
+         "flow_pause"},
     };
     const std::vector<std::string> sameRun = {"--no-jvm", "--seed", "7", "--date", "2026-03-07T09:30"};
     for (const auto& s : sessions) {

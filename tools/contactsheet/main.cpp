@@ -4,6 +4,7 @@
 //   contactsheet OUT.png SHOT.png...
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     cairo_destroy(cr);
     cairo_status_t written = cairo_surface_write_to_png(sheet, argv[1]);
     cairo_surface_destroy(sheet);
+    // Cairo's and fontconfig's caches go too, so a leak checker sees nothing left over.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (written != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "contactsheet: cannot write %s: %s\n", argv[1], cairo_status_to_string(written));
         return 1;
