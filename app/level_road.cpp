@@ -20,6 +20,13 @@ float roadIntoView(float buttonY, float visibleHeight, float buttonHeight) {
     return buttonY < visibleHeight ? low - buttonY : visibleHeight / 2 - buttonY;
 }
 
+void bringRoadLevelIntoView(engine::Node* container, int level, engine::Size visible,
+                            const engine::Node* button) {
+    const float y = roadLevelPoint(level, visible).y - kRoadButtonDrop;
+    const float height = button ? button->getContentSize().height * button->getScale() : 0;
+    container->runAction(engine::moveBy(1.0f, {0, roadIntoView(y, visible.height, height)}));
+}
+
 void RoadScroller::attach(engine::Node* listenerNode, engine::Node* container, const Rules& rules) {
     container_ = container;
     rules_ = rules;

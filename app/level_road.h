@@ -10,7 +10,7 @@
 //         engine::Vec2 at = app::roadLevelPoint(level, visible);   // the level's number here,
 //         ...                                              // its button kRoadButtonDrop lower
 //     }
-//     container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(buttonY, visible.height)}));
+//     app::bringRoadLevelIntoView(container_, shownLevel, visible, shownButton);
 //     scroller_.attach(this, container_, rules);           // scroller_ a member of the map
 //
 // The scroller listens on the map itself for touches that begin between the buttons, and takes over
@@ -31,6 +31,10 @@ inline constexpr float kRoadButtonDrop = 10;
 // it lies below the visible height, else to the middle. Given the button's height, the low place
 // is raised so that the whole button shows above the screen's edge.
 float roadIntoView(float buttonY, float visibleHeight, float buttonHeight = 0);
+// Glides the container in one second so that the level's button (whole, when the button is given)
+// comes into view.
+void bringRoadLevelIntoView(engine::Node* container, int level, engine::Size visible,
+                            const engine::Node* button = nullptr);
 
 // Drags a road's container vertically, with a glide after every move.
 class RoadScroller {

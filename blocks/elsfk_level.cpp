@@ -133,8 +133,7 @@ bool ElsfkLevel::init() {
 
 void ElsfkLevel::onEnter() {
     Layer::onEnter();
-    const float y = app::roadLevelPoint(maxLevel_, visible_).y - app::kRoadButtonDrop;
-    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height)}));
+    app::bringRoadLevelIntoView(container_, maxLevel_, visible_);
 }
 
 bool ElsfkLevel::popupOpen() const {

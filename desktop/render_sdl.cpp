@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/render/draw_target.h"
 #include "engine/render/picture_info.h"
 
 namespace desktop {
@@ -85,18 +86,14 @@ void Renderer::quad(const DrawCommand& c) {
     float w = c.size.width, h = c.size.height;
     if (w <= 0 || h <= 0) return;
     SDL_Texture* texture = nullptr;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates, v from the top
+    engine::QuadUv t;  // texture coordinates, v from the top
     if (!c.picture.empty()) {
         const Picture& p = picture(c.picture);
         if (!p.texture) return;
         texture = p.texture;
-        if (c.source.size.width > 0 && c.source.size.height > 0) {
-            u0 = c.source.minX() / static_cast<float>(p.width);
-            u1 = c.source.maxX() / static_cast<float>(p.width);
-            v0 = c.source.minY() / static_cast<float>(p.height);
-            v1 = c.source.maxY() / static_cast<float>(p.height);
-        }
+        t = engine::quadUv(c, p.width, p.height);
     }
+    const float u0 = t.u0, v0 = t.v0, u1 = t.u1, v1 = t.v1;
     SDL_Color colour = sdlColor(c.color);
     // Local corners counter-clockwise from the bottom left; the picture's top row is at local y = h.
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -123,26 +120,13 @@ void Renderer::polygon(const DrawCommand& c) {
             Color4B colour = perPoint ? modulate(c.pointColors[i], c.color) : c.color;
             v[i] = {toPixels(c.transform.apply(c.points[i])), sdlColor(colour), {0, 0}};
         }
-        std::vector<int> fan;
-        for (size_t i = 1; i + 1 < n; ++i)
-            fan.insert(fan.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        std::vector<int> fan = engine::fanIndices(n);
         bool visible = perPoint || c.color.a > 0;
         if (visible)
             geometry(nullptr, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
     }
-    if (c.borderWidth <= 0 || c.borderColor.a == 0 || n < 2) return;
-    // Each edge as a band of the border width around it, in local units.
     SDL_Color colour = sdlColor(c.borderColor);
-    float half = c.borderWidth / 2;
-    size_t edges = n == 2 ? 1 : n;
-    for (size_t i = 0; i < edges; ++i) {
-        Vec2 a = c.points[i], b = c.points[(i + 1) % n];
-        Vec2 d = b - a;
-        float len = d.length();
-        if (len <= 0) continue;
-        Vec2 normal{-d.y / len * half, d.x / len * half};
-        Vec2 along = d / len * half;  // overlap at the corners
-        const Vec2 band[4] = {a - along + normal, b + along + normal, b + along - normal, a - along - normal};
+    for (const auto& band : engine::borderBands(c)) {
         SDL_Vertex v[4];
         for (int k = 0; k < 4; ++k) v[k] = {toPixels(c.transform.apply(band[k])), colour, {0, 0}};
         geometry(nullptr, v, 4, kQuadIndices, 6);
@@ -208,25 +192,7 @@ void Renderer::draw(const engine::DrawList& list, engine::Size design, int width
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& c : list.commands()) {
-        switch (c.kind) {
-            case DrawCommand::Kind::Quad:
-                quad(c);
-                break;
-            case DrawCommand::Kind::Polygon:
-                polygon(c);
-                break;
-            case DrawCommand::Kind::Text:
-                text(c);
-                break;
-            case DrawCommand::Kind::ClipPush:
-                pushClip(c.clip);
-                break;
-            case DrawCommand::Kind::ClipPop:
-                popClip();
-                break;
-        }
-    }
+    engine::replay(list, *this);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

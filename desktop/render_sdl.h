@@ -10,10 +10,11 @@
 
 #include "desktop/render_text.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_target.h"
 
 namespace desktop {
 
-class Renderer {
+class Renderer : engine::DrawTarget {
   public:
     Renderer(SDL_Renderer* renderer, TextEngine& text);
     ~Renderer();  // frees its textures; the SDL renderer stays the caller's
@@ -34,11 +35,11 @@ class Renderer {
         int width = 0, height = 0;
     };
     const Picture& picture(const std::string& assetPath);
-    void quad(const engine::DrawCommand& c);
-    void polygon(const engine::DrawCommand& c);
-    void text(const engine::DrawCommand& c);
-    void pushClip(const engine::Rect& world);
-    void popClip();
+    void quad(const engine::DrawCommand& c) override;
+    void polygon(const engine::DrawCommand& c) override;
+    void text(const engine::DrawCommand& c) override;
+    void pushClip(const engine::Rect& world) override;
+    void popClip() override;
     SDL_FPoint toPixels(engine::Vec2 design) const;
     void geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                   int indexCount);

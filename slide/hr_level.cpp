@@ -51,10 +51,7 @@ bool HRLevel::init() {
 
     // Bring the highest unlocked level into view; with every level solved that is level 100.
     const int shown = std::min(maxLevel_, kLevelCount);
-    const float y = app::roadLevelPoint(shown, visible_).y - app::kRoadButtonDrop;
-    engine::Node* button = container_->getChildByName(levelName(shown));
-    const float height = button ? button->getContentSize().height * button->getScale() : 0;
-    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height, height)}));
+    app::bringRoadLevelIntoView(container_, shown, visible_, container_->getChildByName(levelName(shown)));
 
     // The glide runs only between the first and the last window of the road.
     const float windowHeight = engine::Stage::instance().getWinSize().height;

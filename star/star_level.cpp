@@ -45,10 +45,7 @@ bool StarLevel::init() {
 
     // The highest unlocked level comes into view whole.
     const int shown = std::min(maxLevel_, kLevelCount);
-    const float y = app::roadLevelPoint(shown, visible_).y - app::kRoadButtonDrop;
-    engine::Node* button = container_->getChildByName(levelName(shown));
-    const float height = button ? button->getContentSize().height * button->getScale() : 0;
-    container_->runAction(engine::moveBy(1.0f, {0, app::roadIntoView(y, visible_.height, height)}));
+    app::bringRoadLevelIntoView(container_, shown, visible_, container_->getChildByName(levelName(shown)));
 
     // Glides run only between the first screen and the last two windows of the road.
     const float windowHeight = engine::Stage::instance().getWinSize().height;

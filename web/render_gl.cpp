@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/render/draw_target.h"
 
 namespace web {
 namespace {
@@ -169,18 +170,14 @@ void GlRenderer::quad(const DrawCommand& c) {
     float w = c.size.width, h = c.size.height;
     if (w <= 0 || h <= 0) return;
     unsigned texture = 0;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates, v from the top
+    engine::QuadUv t;  // texture coordinates, v from the top
     if (!c.picture.empty()) {
         const Picture& p = picture(c.picture);
         if (!p.texture) return;
         texture = p.texture;
-        if (c.source.size.width > 0 && c.source.size.height > 0) {
-            u0 = c.source.minX() / static_cast<float>(p.width);
-            u1 = c.source.maxX() / static_cast<float>(p.width);
-            v0 = c.source.minY() / static_cast<float>(p.height);
-            v1 = c.source.maxY() / static_cast<float>(p.height);
-        }
+        t = engine::quadUv(c, p.width, p.height);
     }
+    const float u0 = t.u0, v0 = t.v0, u1 = t.u1, v1 = t.v1;
     // Local corners counter-clockwise from the bottom left; the picture's top row is at local y = h.
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
@@ -202,25 +199,12 @@ void GlRenderer::polygon(const DrawCommand& c) {
             Vec2 p = toPixels(c.transform.apply(c.points[i]));
             v[i] = {p.x, p.y, 0, 0, {k.r, k.g, k.b, k.a}};
         }
-        std::vector<int> fan;
-        for (size_t i = 1; i + 1 < n; ++i)
-            fan.insert(fan.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        std::vector<int> fan = engine::fanIndices(n);
         if (perPoint || c.color.a > 0)
             add(0, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
     }
-    if (c.borderWidth <= 0 || c.borderColor.a == 0 || n < 2) return;
-    // Each edge as a band of the border width around it, in local units.
-    Color4B k = c.borderColor;
-    float half = c.borderWidth / 2;
-    size_t edges = n == 2 ? 1 : n;
-    for (size_t i = 0; i < edges; ++i) {
-        Vec2 a = c.points[i], b = c.points[(i + 1) % n];
-        Vec2 d = b - a;
-        float len = d.length();
-        if (len <= 0) continue;
-        Vec2 normal{-d.y / len * half, d.x / len * half};
-        Vec2 along = d / len * half;  // overlap at the corners
-        const Vec2 band[4] = {a - along + normal, b + along + normal, b + along - normal, a - along - normal};
+    const Color4B k = c.borderColor;
+    for (const auto& band : engine::borderBands(c)) {
         Vertex v[4];
         for (int j = 0; j < 4; ++j) {
             Vec2 p = toPixels(c.transform.apply(band[j]));
@@ -311,25 +295,7 @@ void GlRenderer::draw(const engine::DrawList& list, engine::Size design, int wid
     for (int a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
     clips_.clear();
     batchTexture_ = 0;
-    for (const DrawCommand& c : list.commands()) {
-        switch (c.kind) {
-            case DrawCommand::Kind::Quad:
-                quad(c);
-                break;
-            case DrawCommand::Kind::Polygon:
-                polygon(c);
-                break;
-            case DrawCommand::Kind::Text:
-                text(c);
-                break;
-            case DrawCommand::Kind::ClipPush:
-                pushClip(c.clip);
-                break;
-            case DrawCommand::Kind::ClipPop:
-                popClip();
-                break;
-        }
-    }
+    engine::replay(list, *this);
     flush();
     clips_.clear();
     glDisable(GL_SCISSOR_TEST);

@@ -8,11 +8,12 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_target.h"
 #include "web/text_canvas.h"
 
 namespace web {
 
-class GlRenderer {
+class GlRenderer : engine::DrawTarget {
   public:
     explicit GlRenderer(CanvasText& text);
     ~GlRenderer();
@@ -37,11 +38,11 @@ class GlRenderer {
     engine::Vec2 toPixels(engine::Vec2 p) const;
     void add(unsigned texture, const Vertex* v, int count, const int* indices, int indexCount);
     void flush();
-    void quad(const engine::DrawCommand& c);
-    void polygon(const engine::DrawCommand& c);
-    void text(const engine::DrawCommand& c);
-    void pushClip(const engine::Rect& world);
-    void popClip();
+    void quad(const engine::DrawCommand& c) override;
+    void polygon(const engine::DrawCommand& c) override;
+    void text(const engine::DrawCommand& c) override;
+    void pushClip(const engine::Rect& world) override;
+    void popClip() override;
     void applyClip();
 
     CanvasText& text_;

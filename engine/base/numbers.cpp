@@ -86,9 +86,11 @@ std::string shortestText(float v) {
 }
 }  // namespace portable
 
-const char* readNumber(const char* first, const char* last, double& out) {
+namespace {
+template <class T>
+const char* readStandard(const char* first, const char* last, T& out) {
 #ifdef BRISKO_FLOAT_CHARCONV
-    double value = 0;
+    T value = 0;
     auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc()) return first;
     out = value;
@@ -97,17 +99,14 @@ const char* readNumber(const char* first, const char* last, double& out) {
     return portable::readNumber(first, last, out);
 #endif
 }
+}  // namespace
+
+const char* readNumber(const char* first, const char* last, double& out) {
+    return readStandard(first, last, out);
+}
 
 const char* readNumber(const char* first, const char* last, float& out) {
-#ifdef BRISKO_FLOAT_CHARCONV
-    float value = 0;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc()) return first;
-    out = value;
-    return end;
-#else
-    return portable::readNumber(first, last, out);
-#endif
+    return readStandard(first, last, out);
 }
 
 std::string shortestText(float v) {

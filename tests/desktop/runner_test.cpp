@@ -294,7 +294,8 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
          "stop"},
         {"dots",
          "wait 0.5\ntap Button_game_4\nwait 0.5\ntap flow_size_4\nwait 2\ntap flow_level_1\nwait 2\n"
-         "drag 414,528 414,528 414,480 414,432 414,384 366,384\nwait 0.5\ndrag 366,432 366,432 318,432 270,432\nwait 1\n",
+         "drag 414,528 414,528 414,480 414,432 414,384 366,384\nwait 0.5\ndrag 366,432 366,432 318,432 "
+         "270,432\nwait 1\n",
          "flow_pause"},
     };
     const std::vector<std::string> sameRun = {"--no-jvm", "--seed", "7", "--date", "2026-03-07T09:30"};

@@ -1,0 +1,63 @@
+#include "engine/render/draw_target.h"
+
+namespace engine {
+
+void replay(const DrawList& list, DrawTarget& target) {
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Quad:
+                target.quad(c);
+                break;
+            case DrawCommand::Kind::Polygon:
+                target.polygon(c);
+                break;
+            case DrawCommand::Kind::Text:
+                target.text(c);
+                break;
+            case DrawCommand::Kind::ClipPush:
+                target.pushClip(c.clip);
+                break;
+            case DrawCommand::Kind::ClipPop:
+                target.popClip();
+                break;
+        }
+    }
+}
+
+QuadUv quadUv(const DrawCommand& c, int w, int h) {
+    QuadUv uv;
+    if (c.source.size.width > 0 && c.source.size.height > 0 && w > 0 && h > 0) {
+        uv.u0 = c.source.minX() / static_cast<float>(w);
+        uv.u1 = c.source.maxX() / static_cast<float>(w);
+        uv.v0 = c.source.minY() / static_cast<float>(h);
+        uv.v1 = c.source.maxY() / static_cast<float>(h);
+    }
+    return uv;
+}
+
+std::vector<int> fanIndices(size_t n) {
+    std::vector<int> fan;
+    for (size_t i = 1; i + 1 < n; ++i)
+        fan.insert(fan.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    return fan;
+}
+
+std::vector<std::array<Vec2, 4>> borderBands(const DrawCommand& c) {
+    std::vector<std::array<Vec2, 4>> bands;
+    const size_t n = c.points.size();
+    if (c.borderWidth <= 0 || c.borderColor.a == 0 || n < 2) return bands;
+    const float half = c.borderWidth / 2;
+    const size_t edges = n == 2 ? 1 : n;
+    for (size_t i = 0; i < edges; ++i) {
+        Vec2 a = c.points[i], b = c.points[(i + 1) % n];
+        Vec2 d = b - a;
+        float len = d.length();
+        if (len <= 0) continue;
+        Vec2 normal{-d.y / len * half, d.x / len * half};
+        Vec2 along = d / len * half;  // overlap at the corners
+        bands.push_back({a - along + normal, b + along + normal, b + along - normal, a - along - normal});
+    }
+    return bands;
+}
+
+}  // namespace engine

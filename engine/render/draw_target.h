@@ -1,0 +1,41 @@
+#pragma once
+// What every back end shares when it draws a draw list: the walk over the commands, and the
+// geometry that is the same whatever the output (a picture's texture coordinates, a polygon's fan
+// and its border bands).
+
+#include <array>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// A back end's drawing steps; replay() calls them in the list's order.
+class DrawTarget {
+  public:
+    virtual ~DrawTarget() = default;
+    virtual void quad(const DrawCommand& c) = 0;     // a picture or a solid rectangle
+    virtual void polygon(const DrawCommand& c) = 0;  // a filled polygon and its border
+    virtual void text(const DrawCommand& c) = 0;     // a text run in its box
+    virtual void pushClip(const Rect& world) = 0;    // later commands inside world (nested: intersected)
+    virtual void popClip() = 0;                      // ends the latest pushClip
+};
+
+void replay(const DrawList& list, DrawTarget& target);  // every command, in order
+
+// Texture coordinates of a quad's picture of w x h pixels, v from the top: the command's source
+// rectangle, or the whole picture.
+struct QuadUv {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+QuadUv quadUv(const DrawCommand& c, int w, int h);
+
+// Triangles of a polygon of n points as a fan from its first point (indices into the points).
+std::vector<int> fanIndices(size_t n);
+
+// The border of a polygon command: one band per edge, borderWidth wide, overlapping at the corners,
+// as four local corners each; none when it has no visible border.
+std::vector<std::array<Vec2, 4>> borderBands(const DrawCommand& c);
+
+}  // namespace engine
