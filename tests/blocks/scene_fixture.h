@@ -55,11 +55,6 @@ class ScreensTest : public testing_support::AppTest {
         engine::Node* node = find(name);
         return node && node->isShown();
     }
-    void tapAndStep(const std::string& name) {
-        ASSERT_TRUE(driver->tap(name)) << name;
-        driver->advanceFrames(1);
-    }
-
     // Steers the falling piece to a rotation and column with taps on "rotate", "left" and "right", then
     // holds "down" until the next piece comes (or the game ends). False when the piece cannot get there.
     bool place(int rotation, int col, bool hold = true) {

@@ -87,14 +87,6 @@ class DotsScreensTest : public testing_support::AppTest {
             ASSERT_NO_FATAL_FAILURE(stroke(row));
         }
     }
-    void tapAndStep(const std::string& name) {
-        ASSERT_TRUE(driver->tap(name)) << name;
-        driver->advanceFrames(1);
-    }
-    void backAndStep() {
-        driver->back();
-        driver->advanceFrames(1);
-    }
     // The text of a label or text node, or "(none)".
     std::string labelText(const std::string& name) {
         engine::Node* node = find(name);

@@ -78,15 +78,6 @@ class ScreensTest : public testing_support::AppTest {
         engine::Node* node = find(name);
         return node ? node->describeText() : "<no " + name + ">";
     }
-    void tapAndStep(const std::string& name) {
-        ASSERT_TRUE(driver->tap(name)) << name;
-        driver->advanceFrames(1);
-    }
-    void backAndStep() {
-        driver->back();
-        driver->advanceFrames(1);
-    }
-
     // The board as the cells show it.
     static slide::Board shownBoard() {
         const slide::HRGameLayer* layer = slide::HrGameLayer;

@@ -22,6 +22,15 @@ class AppTest : public ::testing::Test {
     void TearDown() override;
     void launch();             // the app's launch handler: the hall becomes the running scene
     void run(double seconds);  // simulated time in 1/60 s steps
+    // A tap on a shown node (a failure when there is none), then one frame, as a player's tap ends.
+    void tapAndStep(const std::string& name) {
+        ASSERT_TRUE(driver->tap(name)) << name;
+        driver->advanceFrames(1);
+    }
+    void backAndStep() {  // the back key, then one frame
+        driver->back();
+        driver->advanceFrames(1);
+    }
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     engine::RecordingAudio& audio() { return *engine::recordingAudio(); }
     // The path of the latest call of one audio method, or "" when there was none.
