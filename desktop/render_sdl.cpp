@@ -23,12 +23,6 @@ SDL_Color sdlColor(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// Component-wise product of two colours (a tint applied to a colour).
-Color4B modulate(Color4B a, Color4B b) {
-    auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
-
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
@@ -112,18 +106,14 @@ void Renderer::quad(const DrawCommand& c) {
 }
 
 void Renderer::polygon(const DrawCommand& c) {
-    size_t n = c.points.size();
-    if (n >= 3) {
+    if (engine::polygonFilled(c)) {
+        size_t n = c.points.size();
         std::vector<SDL_Vertex> v(n);
-        bool perPoint = c.pointColors.size() == n;
-        for (size_t i = 0; i < n; ++i) {
-            Color4B colour = perPoint ? modulate(c.pointColors[i], c.color) : c.color;
-            v[i] = {toPixels(c.transform.apply(c.points[i])), sdlColor(colour), {0, 0}};
-        }
+        for (size_t i = 0; i < n; ++i)
+            v[i] = {
+                toPixels(c.transform.apply(c.points[i])), sdlColor(engine::polygonPointColor(c, i)), {0, 0}};
         std::vector<int> fan = engine::fanIndices(n);
-        bool visible = perPoint || c.color.a > 0;
-        if (visible)
-            geometry(nullptr, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
+        geometry(nullptr, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
     }
     SDL_Color colour = sdlColor(c.borderColor);
     for (const auto& band : engine::borderBands(c)) {

@@ -69,12 +69,6 @@ unsigned makeTexture(const unsigned char* rgba, int w, int h) {
     return t;
 }
 
-// Component-wise product of two colours (a tint applied to a colour).
-Color4B modulate(Color4B a, Color4B b) {
-    auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer(CanvasText& text) : text_(text) {
@@ -190,18 +184,16 @@ void GlRenderer::quad(const DrawCommand& c) {
 }
 
 void GlRenderer::polygon(const DrawCommand& c) {
-    size_t n = c.points.size();
-    if (n >= 3) {
+    if (engine::polygonFilled(c)) {
+        size_t n = c.points.size();
         std::vector<Vertex> v(n);
-        bool perPoint = c.pointColors.size() == n;
         for (size_t i = 0; i < n; ++i) {
-            Color4B k = perPoint ? modulate(c.pointColors[i], c.color) : c.color;
+            Color4B k = engine::polygonPointColor(c, i);
             Vec2 p = toPixels(c.transform.apply(c.points[i]));
             v[i] = {p.x, p.y, 0, 0, {k.r, k.g, k.b, k.a}};
         }
         std::vector<int> fan = engine::fanIndices(n);
-        if (perPoint || c.color.a > 0)
-            add(0, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
+        add(0, v.data(), static_cast<int>(n), fan.data(), static_cast<int>(fan.size()));
     }
     const Color4B k = c.borderColor;
     for (const auto& band : engine::borderBands(c)) {

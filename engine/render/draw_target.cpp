@@ -35,6 +35,17 @@ QuadUv quadUv(const DrawCommand& c, int w, int h) {
     return uv;
 }
 
+Color4B polygonPointColor(const DrawCommand& c, size_t i) {
+    if (c.pointColors.size() != c.points.size() || i >= c.pointColors.size()) return c.color;
+    auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    const Color4B& p = c.pointColors[i];
+    return {m(p.r, c.color.r), m(p.g, c.color.g), m(p.b, c.color.b), m(p.a, c.color.a)};
+}
+
+bool polygonFilled(const DrawCommand& c) {
+    return c.points.size() >= 3 && (c.pointColors.size() == c.points.size() || c.color.a > 0);
+}
+
 std::vector<int> fanIndices(size_t n) {
     std::vector<int> fan;
     for (size_t i = 1; i + 1 < n; ++i)

@@ -31,6 +31,11 @@ struct QuadUv {
 };
 QuadUv quadUv(const DrawCommand& c, int w, int h);
 
+// The colour of a polygon's point i: its own colour tinted by the command's, or the command's.
+Color4B polygonPointColor(const DrawCommand& c, size_t i);
+// Whether a polygon's fill shows at all (some colour is not fully transparent).
+bool polygonFilled(const DrawCommand& c);
+
 // Triangles of a polygon of n points as a fan from its first point (indices into the points).
 std::vector<int> fanIndices(size_t n);
 
