@@ -358,6 +358,27 @@ TEST_F(StarEndless, PauseContinueDropsTheSaveAndTheBackKeyTogglesThePause) {
     EXPECT_EQ(store().getInt("yy_isSelect"), 0);
 }
 
+TEST_F(StarEndless, AnOpenColourMenuStaysUnderThePause) {
+    const Picture full = {"0123401234", "1234012340", "2340123401", "3401234012", "4012340123",
+                          "0123401234", "1234012340", "2340123401", "3401234012", "4012340123"};
+    giveProps(3);
+    openEndless(full, 1, 0);
+    const int before = endless()->board().colour(5, 5);
+    ASSERT_TRUE(driver->tap("prop_colour").ok);
+    tapCell({5, 5});
+    ASSERT_TRUE(shown("colour_menu"));
+    driver->back();
+    ASSERT_TRUE(shown("StarPauseGame"));
+    // A tap where a colour shows lands on the pause, not on the menu behind it.
+    const std::string other = "colour_" + std::to_string((before + 1) % 5 + 1);
+    ASSERT_TRUE(driver->tap(other).ok);
+    EXPECT_EQ(endless()->board().colour(5, 5), before) << "the board changed under the pause";
+    EXPECT_TRUE(shown("StarPauseGame"));
+    ASSERT_TRUE(driver->tap("pause_continue").ok);
+    ASSERT_TRUE(driver->tap(other).ok);
+    EXPECT_EQ(endless()->board().colour(5, 5), (before + 1) % 5) << "the menu still works after the pause";
+}
+
 TEST_F(StarEndless, TouchesAndBackKeyDuringTheSweepChangeNothing) {
     giveProps(3);
     openEndless(pairAndSingles(3), 1, 0);
