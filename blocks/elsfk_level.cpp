@@ -27,6 +27,8 @@ namespace {
 constexpr int kBackgroundScreens = 20;
 constexpr float kPictureScale = 0.75f;
 constexpr int kDecoratedBelow = 76;  // passed levels from here on get no stars and dots
+constexpr float kMarkerRise = 38;  // the marker's centre above the row: on the button's top, above its number
+constexpr float kAvatarSide = 88;  // the avatar's centre right of its level
 constexpr const char* kTaskName = "task";
 constexpr const char* kDigits = "picture/level/00-9.png";
 
@@ -85,14 +87,14 @@ bool ElsfkLevel::init() {
             container_->addChild(number, 2);
         }
         if (level == maxLevel_) {
-            // The marker points down at the button; the avatar stands beside it, 40 units above its row.
-            if (auto* mark = app::addSprite(container_, "picture/level/sprite1.png", {at.x, at.y + 58},
-                                            kPictureScale, 3))
+            // The marker points down onto the button's top; the avatar stands beside it at its height.
+            // Both stay clear of the next level, which may sit straight above or across the zig-zag.
+            if (auto* mark = app::addSprite(container_, "picture/level/sprite1.png",
+                                            {at.x, at.y + kMarkerRise}, kPictureScale, 3))
                 mark->setName("level_sprite");
-            if (auto* man = app::addSprite(container_, avatar, {at.x + 58, at.y + 40}, kPictureScale, 4)) {
+            if (auto* man = app::addSprite(
+                    container_, avatar, {at.x + kAvatarSide, at.y - app::kRoadButtonDrop}, kPictureScale, 4))
                 man->setName("level_man");
-                man->setAnchorPoint({0.5f, 0});
-            }
         }
         if (level < maxLevel_ && level < kDecoratedBelow) {
             for (engine::Vec2 offset : {engine::Vec2{-25, -30}, engine::Vec2{0, -40}, engine::Vec2{25, -30}})

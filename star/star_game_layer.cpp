@@ -416,7 +416,7 @@ void StarGameLayer::runTrans(engine::Vec2 point) {
     menu->setName("colour_menu");
     menu->setScale(kStarScale);
     menu->setPosition(colourMenuX(hit->getPositionX()), hit->getPositionY() + 82);
-    addChild(menu, 6, kMenuTag);
+    addChild(menu, 4, kMenuTag);  // above the board, under the pause layer so a pause covers it
     menuOpen_ = true;
     const float y = menu->getContentSize().height / 2;
     for (int tag = 1; tag <= kColourCount; ++tag) {

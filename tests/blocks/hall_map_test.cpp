@@ -130,6 +130,29 @@ TEST_F(MapTest, OnlyUnlockedLevelsReactAndTheTaskPopupDescribesTheLevel) {
     EXPECT_EQ(text("guangNum"), "6");
 }
 
+TEST_F(MapTest, TheMarkerAndAvatarCoverNoOtherLevel) {
+    // Straight up, across the zig-zag both ways, and a level whose next one is locked far up the road.
+    for (int unlocked : {1, 2, 6, 7, 10}) {
+        SCOPED_TRACE(unlocked);
+        store().setInt("max_level", unlocked);
+        show(blocks::ElsfkLevel::createScene());
+        driver->advance(1.1);
+        auto rect = [&](const std::string& name) {
+            engine::Rect r;
+            EXPECT_TRUE(driver->rectOf(name, r)) << name;
+            return r;
+        };
+        for (const char* marker : {"level_man", "level_sprite"}) {
+            const engine::Rect r = rect(marker);
+            for (int other : {unlocked - 1, unlocked + 1}) {
+                if (other < 1) continue;
+                EXPECT_FALSE(r.intersects(rect("level_" + std::to_string(other))))
+                    << marker << " covers level " << other;
+            }
+        }
+    }
+}
+
 TEST_F(MapTest, LevelsPastTheLastShowTheFinishNotice) {
     store().setInt("max_level", 100);
     auto map = blocks::ElsfkLevel::createScene();

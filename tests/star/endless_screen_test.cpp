@@ -24,6 +24,10 @@ star::Board pairAndSingles(int m) {
     return b;
 }
 
+// A full board in five colours where no two touching stars share one.
+const Picture kFullBoard = {"0123401234", "1234012340", "2340123401", "3401234012", "4012340123",
+                            "0123401234", "1234012340", "2340123401", "3401234012", "4012340123"};
+
 class StarEndless : public StarScreens {
   protected:
     // The texts of the nodes of that name on the layer.
@@ -245,10 +249,8 @@ TEST_F(StarEndless, ReviveRestoresTheGradeOfTheLevelsEntry) {
 }
 
 TEST_F(StarEndless, BombColourChangeAndReshuffle) {
-    const Picture full = {"0123401234", "1234012340", "2340123401", "3401234012", "4012340123",
-                          "0123401234", "1234012340", "2340123401", "3401234012", "4012340123"};
     giveProps(3);
-    openEndless(full, 1, 0);
+    openEndless(kFullBoard, 1, 0);
     // A bomb on a corner takes the star and its three neighbours, without a score.
     ASSERT_TRUE(driver->tap("prop_boom").ok);
     EXPECT_EQ(textOf("boom_num"), "2");
@@ -356,6 +358,25 @@ TEST_F(StarEndless, PauseContinueDropsTheSaveAndTheBackKeyTogglesThePause) {
     EXPECT_EQ(store().getInt("yy_isSelect"), 1);
     ASSERT_TRUE(driver->tap("pause_music").ok);
     EXPECT_EQ(store().getInt("yy_isSelect"), 0);
+}
+
+TEST_F(StarEndless, AnOpenColourMenuStaysUnderThePause) {
+    giveProps(3);
+    openEndless(kFullBoard, 1, 0);
+    const int before = endless()->board().colour(5, 5);
+    ASSERT_TRUE(driver->tap("prop_colour").ok);
+    tapCell({5, 5});
+    ASSERT_TRUE(shown("colour_menu"));
+    driver->back();
+    ASSERT_TRUE(shown("StarPauseGame"));
+    // A tap where a colour shows lands on the pause, not on the menu behind it.
+    const std::string other = "colour_" + std::to_string((before + 1) % 5 + 1);
+    ASSERT_TRUE(driver->tap(other).ok);
+    EXPECT_EQ(endless()->board().colour(5, 5), before) << "the board changed under the pause";
+    EXPECT_TRUE(shown("StarPauseGame"));
+    ASSERT_TRUE(driver->tap("pause_continue").ok);
+    ASSERT_TRUE(driver->tap(other).ok);
+    EXPECT_EQ(endless()->board().colour(5, 5), (before + 1) % 5) << "the menu still works after the pause";
 }
 
 TEST_F(StarEndless, TouchesAndBackKeyDuringTheSweepChangeNothing) {
