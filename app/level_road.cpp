@@ -27,6 +27,16 @@ void bringRoadLevelIntoView(engine::Node* container, int level, engine::Size vis
     container->runAction(engine::moveBy(1.0f, {0, roadIntoView(y, visible.height, height)}));
 }
 
+RoadScroller::Rules RoadScroller::Rules::spanning(int windows, engine::Size visible) {
+    const float window = engine::Stage::instance().getWinSize().height;
+    Rules r;
+    r.glideLowY = -static_cast<float>(windows - 1) * window;
+    r.glideHighY = -visible.height;
+    r.minY = -static_cast<float>(windows) * window;
+    r.maxY = 0;
+    return r;
+}
+
 void RoadScroller::attach(engine::Node* listenerNode, engine::Node* container, const Rules& rules) {
     container_ = container;
     rules_ = rules;

@@ -48,6 +48,10 @@ class RoadScroller {
         float glideLowY = 0;        // a glide stops at once while the container's y is below this
         float glideHighY = 0;       // or at least this
         float minY = 0, maxY = 0;   // the container's y is kept within these after every move
+
+        // A road `windows` window heights tall: kept within them, gliding between the first screen
+        // and the last window.
+        static Rules spanning(int windows, engine::Size visible);
     };
 
     // Listens on listenerNode (the map) and takes drags over from buttons inside container; keeps the

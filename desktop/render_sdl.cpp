@@ -87,20 +87,18 @@ void Renderer::quad(const DrawCommand& c) {
         texture = p.texture;
         t = engine::quadUv(c, p.width, p.height);
     }
-    const float u0 = t.u0, v0 = t.v0, u1 = t.u1, v1 = t.v1;
     SDL_Color colour = sdlColor(c.color);
-    // Local corners counter-clockwise from the bottom left; the picture's top row is at local y = h.
-    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex v[5];
-    for (int i = 0; i < 4; ++i) v[i] = {toPixels(c.transform.apply(corners[i])), colour, uv[i]};
+    int i = 0;
+    for (const auto& corner : engine::quadCorners(c.size, t))
+        v[i++] = {toPixels(c.transform.apply(corner.local)), colour, {corner.u, corner.v}};
     if (c.transform.b == 0 && c.transform.c == 0) {
         geometry(texture, v, 4, kQuadIndices, 6);
         return;
     }
     // A turned quad goes as a fan around its centre: SDL takes a four-corner quad that lands on the
     // pixel grid for a plain copy and loses a quarter turn of the picture on the way.
-    v[4] = {toPixels(c.transform.apply({w / 2, h / 2})), colour, {(u0 + u1) / 2, (v0 + v1) / 2}};
+    v[4] = {toPixels(c.transform.apply({w / 2, h / 2})), colour, {(t.u0 + t.u1) / 2, (t.v0 + t.v1) / 2}};
     static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     geometry(texture, v, 5, kFan, 12);
 }

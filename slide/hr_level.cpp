@@ -54,14 +54,9 @@ bool HRLevel::init() {
     app::bringRoadLevelIntoView(container_, shown, visible_, container_->getChildByName(levelName(shown)));
 
     // The glide runs only between the first and the last window of the road.
-    const float windowHeight = engine::Stage::instance().getWinSize().height;
-    app::RoadScroller::Rules road;
+    auto road = app::RoadScroller::Rules::spanning(13, visible_);
     road.glideFactor = 1.5f;
     road.glideRate = 1.0f;
-    road.glideLowY = -12 * windowHeight;
-    road.glideHighY = -visible_.height;
-    road.minY = -13 * windowHeight;
-    road.maxY = 0;
     scroller_.attach(this, container_, road);
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](int code) { keyReleased(code); };

@@ -48,15 +48,10 @@ bool StarLevel::init() {
     app::bringRoadLevelIntoView(container_, shown, visible_, container_->getChildByName(levelName(shown)));
 
     // Glides run only between the first screen and the last two windows of the road.
-    const float windowHeight = engine::Stage::instance().getWinSize().height;
-    app::RoadScroller::Rules road;
+    auto road = app::RoadScroller::Rules::spanning(9, visible_);
     road.glideFactor = 1.0f;
     road.glideRate = 2.0f;
     road.glideSeconds = 2.0f;
-    road.glideLowY = -8 * windowHeight;
-    road.glideHighY = -visible_.height;
-    road.minY = -9 * windowHeight;
-    road.maxY = 0;
     scroller_.attach(this, container_, road);
 
     auto keys = engine::KeyboardListener::create();

@@ -171,14 +171,11 @@ void GlRenderer::quad(const DrawCommand& c) {
         texture = p.texture;
         t = engine::quadUv(c, p.width, p.height);
     }
-    const float u0 = t.u0, v0 = t.v0, u1 = t.u1, v1 = t.v1;
-    // Local corners counter-clockwise from the bottom left; the picture's top row is at local y = h.
-    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = toPixels(c.transform.apply(corners[i]));
-        v[i] = {p.x, p.y, uv[i][0], uv[i][1], {c.color.r, c.color.g, c.color.b, c.color.a}};
+    int i = 0;
+    for (const auto& corner : engine::quadCorners(c.size, t)) {
+        Vec2 p = toPixels(c.transform.apply(corner.local));
+        v[i++] = {p.x, p.y, corner.u, corner.v, {c.color.r, c.color.g, c.color.b, c.color.a}};
     }
     add(texture, v, 4, kQuadIndices, 6);
 }

@@ -153,10 +153,10 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         return {};
     }
     if (p.word == "frames") {
-        if (a.size() != 1 || !toNumber(a[0], seconds) || seconds < 0 || seconds != std::floor(seconds) ||
-            seconds > 1e9)
+        double count = 0;
+        if (a.size() != 1 || !toNumber(a[0], count) || count < 0 || count != std::floor(count) || count > 1e9)
             return usage("frames N");
-        driver_.advanceFrames(static_cast<int>(seconds));
+        driver_.advanceFrames(static_cast<int>(count));
         return {};
     }
     if (p.word == "input") return deliverRecorded(a);

@@ -35,6 +35,11 @@ QuadUv quadUv(const DrawCommand& c, int w, int h) {
     return uv;
 }
 
+std::array<QuadCorner, 4> quadCorners(Size size, const QuadUv& uv) {
+    const float w = size.width, h = size.height;
+    return {{{{0, 0}, uv.u0, uv.v1}, {{w, 0}, uv.u1, uv.v1}, {{w, h}, uv.u1, uv.v0}, {{0, h}, uv.u0, uv.v0}}};
+}
+
 Color4B polygonPointColor(const DrawCommand& c, size_t i) {
     if (c.pointColors.size() != c.points.size() || i >= c.pointColors.size()) return c.color;
     auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };

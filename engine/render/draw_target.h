@@ -31,6 +31,14 @@ struct QuadUv {
 };
 QuadUv quadUv(const DrawCommand& c, int w, int h);
 
+// A quad's corners in its local units, counter-clockwise from the bottom left, with their texture
+// coordinates (the picture's top row is at local y = height).
+struct QuadCorner {
+    Vec2 local;
+    float u = 0, v = 0;
+};
+std::array<QuadCorner, 4> quadCorners(Size size, const QuadUv& uv);
+
 // The colour of a polygon's point i: its own colour tinted by the command's, or the command's.
 Color4B polygonPointColor(const DrawCommand& c, size_t i);
 // Whether a polygon's fill shows at all (some colour is not fully transparent).

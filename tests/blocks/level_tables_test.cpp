@@ -107,15 +107,15 @@ bool fullRowAllowed(int mode, int level) {
 }
 
 TEST(BlocksLevelValidator, EveryLayoutKeepsItsRowCountDigitsAndCellRules) {
-    for (const auto& spec : kTables) {
-        int levels = static_cast<int>(spec.rowCounts.size());
-        EXPECT_FALSE(tables().hasLevel(spec.mode, levels + 1));
+    for (const auto& table : kTables) {
+        int levels = static_cast<int>(table.rowCounts.size());
+        EXPECT_FALSE(tables().hasLevel(table.mode, levels + 1));
         for (int level = 1; level <= levels; ++level) {
-            SCOPED_TRACE(testing::Message() << "mode " << spec.mode << " level " << level);
-            const auto* rows = tables().presetRows(spec.mode, level);
+            SCOPED_TRACE(testing::Message() << "mode " << table.mode << " level " << level);
+            const auto* rows = tables().presetRows(table.mode, level);
             ASSERT_NE(rows, nullptr);
-            EXPECT_EQ(static_cast<int>(rows->size()), spec.rowCounts[level - 1]);
-            bool specialTask = spec.mode == blocks::kModeLevel && !tables().isLineTask(level);
+            EXPECT_EQ(static_cast<int>(rows->size()), table.rowCounts[level - 1]);
+            bool specialTask = table.mode == blocks::kModeLevel && !tables().isLineTask(level);
             int specials = 0;
             for (const auto& row : *rows) {
                 ASSERT_EQ(row.size(), 10u) << row;
@@ -123,7 +123,7 @@ TEST(BlocksLevelValidator, EveryLayoutKeepsItsRowCountDigitsAndCellRules) {
                     EXPECT_TRUE(ch == '0' || ch == '1' || (ch == '2' && specialTask)) << row;
                     specials += ch == '2';
                 }
-                if (!fullRowAllowed(spec.mode, level)) {
+                if (!fullRowAllowed(table.mode, level)) {
                     EXPECT_NE(row, "1111111111");
                 }
             }
@@ -135,7 +135,7 @@ TEST(BlocksLevelValidator, EveryLayoutKeepsItsRowCountDigitsAndCellRules) {
             board.setPreset(*rows);
             for (int type = 0; type < blocks::kTypes; ++type) {
                 blocks::Piece p{type, 0, 0, blocks::kSpawnRow};
-                EXPECT_TRUE(blocks::RowBoard::underCeiling(p.landingRow(board.rows.data()), spec.mode))
+                EXPECT_TRUE(blocks::RowBoard::underCeiling(p.landingRow(board.rows.data()), table.mode))
                     << type;
             }
         }

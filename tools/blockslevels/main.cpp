@@ -31,12 +31,12 @@ std::string winRates(const blockslevels::Tables& tables) {
         "|---|---|---|---|---|---|---|---|---|\n";
     int blockWins[4] = {};
     for (int level = 1; level <= blocks::kLevelModeLevels; ++level) {
-        blockslevels::LevelRules spec{tables.level[level - 1], rules->isLineTask(level),
-                                      rules->stepsOf(level), rules->targetOf(level),
-                                      rules->starsOf(level).star1};
+        blockslevels::LevelRules levelRules{tables.level[level - 1], rules->isLineTask(level),
+                                            rules->stepsOf(level), rules->targetOf(level),
+                                            rules->starsOf(level).star1};
         int wins = 0, firstSeed = 0, bestPieces = 0;
         for (int seed = 1; seed <= kSeeds; ++seed) {
-            auto game = blockslevels::playLevel(spec, static_cast<uint64_t>(seed));
+            auto game = blockslevels::playLevel(levelRules, static_cast<uint64_t>(seed));
             if (!game.won) continue;
             ++wins;
             if (!firstSeed) firstSeed = seed;
@@ -45,8 +45,9 @@ std::string winRates(const blockslevels::Tables& tables) {
         blockWins[(level - 1) / 20] += wins;
         char line[200];
         std::snprintf(line, sizeof line, "| %d | %s | %d | %d | %d | %zu | %d | %s | %s |\n", level,
-                      spec.lineTask ? "lines" : "special", spec.steps, spec.target, spec.star1,
-                      spec.rows.size(), wins, firstSeed ? std::to_string(firstSeed).c_str() : "-",
+                      levelRules.lineTask ? "lines" : "special", levelRules.steps, levelRules.target,
+                      levelRules.star1, levelRules.rows.size(), wins,
+                      firstSeed ? std::to_string(firstSeed).c_str() : "-",
                       bestPieces ? std::to_string(bestPieces).c_str() : "-");
         out += line;
     }
