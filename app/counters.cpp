@@ -1,8 +1,12 @@
 #include "app/counters.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 
+#include "engine/base/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/atlas_text_widget.h"
 
@@ -19,6 +23,26 @@ int addToStoredCounter(const std::string& key, long long amount) {
     store.setInt(key, value);
     store.flush();
     return value;
+}
+
+int readStoredInt(const std::string& key, int lo, int hi, int fallback) {
+    auto& store = engine::SettingsStore::instance();
+    fallback = std::clamp(fallback, lo, hi);
+    if (!store.has(key)) return fallback;
+    std::string text = store.getString(key);
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(begin, &end, 10);
+    bool whole = !text.empty() && end == begin + text.size() &&
+                 !std::isspace(static_cast<unsigned char>(text[0])) && text[0] != '+';
+    int read = !whole            ? fallback
+               : errno == ERANGE ? (value < 0 ? lo : hi)
+                                 : static_cast<int>(std::clamp<long long>(value, lo, hi));
+    if (whole && errno != ERANGE && value == read) return read;
+    engine::log("settings: %s held \"%.40s\", read as %d", key.c_str(), text.c_str(), read);
+    store.setInt(key, read);
+    return read;
 }
 
 void showCounter(engine::AtlasTextWidget* label, int value, float maxWidth) {

@@ -19,6 +19,11 @@ inline int counterOf(int stored) {
 // Reads the counter at key, adds amount within the bounds, stores and flushes it; returns the new value.
 int addToStoredCounter(const std::string& key, long long amount);
 
+// The one way to read a stored integer: absent, it is fallback; text that is not a whole decimal
+// integer reads as fallback, a number outside [lo, hi] as the nearest bound. A value that had to be
+// changed is written back repaired (so it is logged once, not on every read) and logged in one line.
+int readStoredInt(const std::string& key, int lo, int hi, int fallback);
+
 // Shows a counter in an atlas label, scaled down where needed so it is never wider than maxWidth.
 void showCounter(engine::AtlasTextWidget* label, int value, float maxWidth);
 inline constexpr float kNotesLabelWidth = 124;  // the song selection's notes, between the icon and the edge

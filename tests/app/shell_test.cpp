@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/brisko_audio.h"
+#include "app/counters.h"
 #include "app/day_records.h"
 #include "app/host_bridge.h"
 #include "app/ui_utils.h"
@@ -199,3 +200,40 @@ TEST_F(DayRecordTest, RecordedDaySurvivesAReopen) {
 }
 
 }  // namespace
+
+class StoredIntTest : public AppTest {};
+
+TEST_F(StoredIntTest, DamagedFormsReadClampedRepairedAndLoggedOnce) {
+    struct Case {
+        const char* stored;
+        int read;
+        bool repaired;
+    } cases[] = {
+        {"7", 7, false},
+        {"1", 1, false},
+        {"10", 10, false},
+        {"", 5, true},
+        {"-1", 1, true},
+        {"-2147483648", 1, true},
+        {"2147483647", 10, true},
+        {"99999999999999999999", 10, true},
+        {"-99999999999999999999", 1, true},
+        {"abc", 5, true},
+        {"3abc", 5, true},
+        {" 3", 5, true},
+        {"+3", 5, true},
+        {"4.5", 5, true},
+    };
+    for (const Case& c : cases) {
+        store().setString("damaged_value", c.stored);
+        engine::LogCapture log;
+        EXPECT_EQ(app::readStoredInt("damaged_value", 1, 10, 5), c.read) << c.stored;
+        EXPECT_EQ(log.contains("damaged_value"), c.repaired) << c.stored;
+        log.clear();
+        EXPECT_EQ(app::readStoredInt("damaged_value", 1, 10, 5), c.read) << c.stored;
+        EXPECT_TRUE(log.lines().empty()) << c.stored << " is logged again";
+    }
+    EXPECT_EQ(app::readStoredInt("never_stored", 1, 10, 5), 5);
+    EXPECT_EQ(app::readStoredInt("never_stored", 1, 10, 50), 10) << "a fallback outside the range is clamped";
+    EXPECT_FALSE(store().has("never_stored")) << "an absent value is not written";
+}
