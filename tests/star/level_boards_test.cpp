@@ -1,6 +1,6 @@
 // Validator of the compiled-in level boards: the hand-drawn levels cell by cell, the value set and
-// column rule, the gap boards and empty share, a solver's proof that every board clears, and the
-// generator writing the committed source again.
+// column rule, the gap boards and empty share, a solver's proof that every board clears, difficulty
+// that rises block by block under random play, and the generator writing the committed source again.
 
 #include "star/level_boards.h"
 
@@ -13,6 +13,8 @@
 
 #include "star/board.h"
 #include "tests/star/level_solver.h"
+#include "tests/star/random_play.h"
+#include "tests/star/star_fixtures.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -91,6 +93,39 @@ TEST(StarLevelBoards, EveryBoardClearsWithGroupsOfThreeOrMore) {
         }
         EXPECT_EQ(b.totalStarNum(), 0) << "level " << level;
     }
+}
+
+TEST(StarLevelBoards, RandomPlayMeasuresWhatTheChoiceOfGroupsDecides) {
+    struct Case {
+        const char* what;
+        star_test::Picture board;
+        double rate;
+    };
+    const Case cases[] = {
+        {"one group clears always", {"111"}, 1.0},
+        {"a pair never clears", {"11"}, 0.0},
+        // Clearing the 0s first drops the top 1 onto the bottom row's group; the 1s first strand it.
+        {"one of two first moves clears", {"1", "000", "111"}, 0.5},
+    };
+    star_test::RandomPlay play(7);
+    for (const Case& c : cases)
+        EXPECT_NEAR(play.clearRate(star_test::boardOf(c.board), 2000), c.rate, 0.05) << c.what;
+}
+
+TEST(StarLevelBoards, RandomPlayClearsFewerGamesBlockByBlock) {
+    constexpr int kBlock = 5, kGames = 2000;
+    star_test::RandomPlay play(2027);
+    double previous = 1.01;
+    for (int first = 1; first <= kLevelCount; first += kBlock) {
+        double sum = 0;
+        for (int level = first; level < first + kBlock; ++level)
+            sum += play.clearRate(boardOfLevel(level), kGames);
+        const double average = sum / kBlock;
+        EXPECT_LT(average, previous) << "levels " << first << "-" << first + kBlock - 1
+                                     << " are not harder than the block before";
+        previous = average;
+    }
+    EXPECT_LT(previous, 0.05) << "the last block is the hardest and hard";
 }
 
 TEST(StarLevelBoards, GeneratorWritesTheCommittedSourceAgain) {

@@ -1,14 +1,17 @@
 // starlevels OUT_FILE [--report]: writes the C++ source of the 75 star level boards. Levels 1–3
 // are drawn by hand; the other 72 are built backwards from an empty board: each step inserts a group
 // of three or more stars of one colour so that clearing that group, and letting the board settle,
-// gives the previous board back. Reversing the steps therefore clears the board. Twelve boards then
-// get an empty column left of a full one, placed so that the first clear closes it. The seed and the
+// gives the previous board back. Reversing the steps therefore clears the board. A pool of such
+// boards is measured by random play, and levels 4–75 take boards whose clear rate falls level by
+// level. Twelve boards then get an empty column left of a full one, placed so that the first clear
+// closes it. The seed and the
 // generator are fixed, so every run writes the same bytes. --report prints each level's difficulty
 // figures (see README.md) to standard output.
 
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,12 @@ constexpr int kSize = 10;
 constexpr int kLevels = 75;
 constexpr int kEmpty = 6;  // an empty cell in the level data
 constexpr uint64_t kSeed = 0x57a2b0a2d5eedULL;
+constexpr uint64_t kPlaySeed = 0x9a7d0c1e4bULL;  // the random play that measures the candidates
+constexpr int kPoolSize = 288;                   // four candidates per generated level
+constexpr int kPlaysPerCandidate = 1000;
+constexpr double kEasiestPlan = -1.0;  // the pool's plans run from here to 1, the hardest
+// Clear rates aimed at: the first block, the second, the last.
+constexpr double kFirstBlockRate = 0.75, kSecondBlockRate = 0.55, kLastBlockRate = 0.02;
 
 using tools::Rng;
 
@@ -71,33 +80,73 @@ std::bitset<kSize * kSize> groupAt(const Grid& g, int c, int r) {
     return seen;
 }
 
-// Number of groups of three or more: the moves a player has.
-int legalMoves(const Grid& g) {
-    bool done[kSize][kSize] = {};
-    int moves = 0;
-    std::vector<std::pair<int, int>> todo;
+// Labels each star with its group: groups of three or more (the moves a player has) get 0..n−1 and
+// n is returned; smaller groups get labels from 100 up, which no move picks.
+int labelGroups(const Grid& g, std::array<int, kSize * kSize>& label) {
+    label.fill(-1);
+    int moves = 0, small = kSize * kSize;
+    std::vector<int> todo, members;
     for (int c = 0; c < kSize; ++c)
         for (int r = 0; r < kSize; ++r) {
-            if (g[c][r] == kEmpty || done[c][r]) continue;
+            if (g[c][r] == kEmpty || label[c * kSize + r] != -1) continue;
             const int colour = g[c][r];
-            int size = 0;
-            todo.assign(1, {c, r});
-            done[c][r] = true;
+            todo.assign(1, c * kSize + r);
+            members.clear();
+            label[c * kSize + r] = -2;
             while (!todo.empty()) {
-                auto [x, y] = todo.back();
+                const int at = todo.back();
                 todo.pop_back();
-                ++size;
+                members.push_back(at);
+                const int x = at / kSize, y = at % kSize;
                 const std::pair<int, int> next[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
                 for (auto [nx, ny] : next)
-                    if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && !done[nx][ny] &&
+                    if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && label[nx * kSize + ny] == -1 &&
                         g[nx][ny] == colour) {
-                        done[nx][ny] = true;
-                        todo.push_back({nx, ny});
+                        label[nx * kSize + ny] = -2;
+                        todo.push_back(nx * kSize + ny);
                     }
             }
-            moves += size >= 3;
+            const int id = members.size() >= 3 ? moves++ : small++;
+            for (int m : members) label[m] = id;
         }
     return moves;
+}
+
+int legalMoves(const Grid& g) {
+    std::array<int, kSize * kSize> label;
+    return labelGroups(g, label);
+}
+
+// Stars fall to the bottom of their columns and the non-empty columns close up to the left.
+void settleInPlace(Grid& g) {
+    int to = 0;
+    for (int c = 0; c < kSize; ++c) {
+        int height = 0;
+        for (int r = 0; r < kSize; ++r)
+            if (g[c][r] != kEmpty) g[c][height++] = g[c][r];
+        if (height == 0) continue;
+        for (int r = height; r < kSize; ++r) g[c][r] = kEmpty;
+        if (to != c) g[to] = g[c], g[c].fill(kEmpty);
+        ++to;
+    }
+}
+
+// Share of random games that clear the board: each move clears a group of three or more chosen
+// uniformly among those on the board, until none is left. The measure of a board's difficulty.
+double clearRate(const Grid& start, int games, Rng& rng) {
+    int cleared = 0;
+    std::array<int, kSize * kSize> label;
+    for (int game = 0; game < games; ++game) {
+        Grid g = start;
+        for (int moves; (moves = labelGroups(g, label)) > 0;) {
+            const int pick = rng.below(moves);
+            for (int i = 0; i < kSize * kSize; ++i)
+                if (label[i] == pick) g[i / kSize][i % kSize] = kEmpty;
+            settleInPlace(g);
+        }
+        cleared += g[0][0] == kEmpty;
+    }
+    return static_cast<double>(cleared) / games;
 }
 
 int starCount(const Columns& cols) {
@@ -116,16 +165,18 @@ struct Plan {
     int choices;  // valid insertions compared per step; the one leaving the fewest moves wins
 };
 
-Plan planFor(int level) {
-    const double t = (level - 4) / 71.0;  // 0 at level 4, 1 at level 75
+// The plan at difficulty t: 0 the gentlest of the original range, 1 the hardest; below 0 easier
+// still (bigger groups, fewer stars), so the pool also holds boards for the first levels.
+Plan planAt(double t) {
+    const auto round = [](double x) { return static_cast<int>(x < 0 ? x - 0.5 : x + 0.5); };
     Plan p;
-    p.colours = level <= 20 ? 3 : level <= 45 ? 4 : 5;
+    p.colours = t <= 0.23 ? 3 : t <= 0.58 ? 4 : 5;
     p.minGroup = 3;
-    p.maxGroup = 7 - static_cast<int>(t * 3.0 + 0.5);  // 7 early, 4 late
-    p.stars = 62 + static_cast<int>(t * 16.0 + 0.5);
-    p.startMoves = 8 - static_cast<int>(t * 6.0 + 0.5);  // 8 early, 2 late
-    p.maxWidth = kSize;
-    p.choices = 1 + static_cast<int>(t * 7.0 + 0.5);
+    p.maxGroup = 7 - round(t * 3.0);  // 8 at the easy end, 4 at the hard one
+    p.stars = 71 + round(t * 6.0);
+    p.startMoves = 8 - round(t * 6.0);
+    p.maxWidth = kSize - 1;  // room for an empty column on any board
+    p.choices = std::max(1, 1 + round(t * 7.0));
     return p;
 }
 
@@ -277,29 +328,43 @@ struct Level {
     Board cells;
     int colours = 0, stars = 0, steps = 0, startMoves = 0;
     bool gap = false;
+    double clearRate = 0;  // as the generator measured it
 };
 
-Level generate(int level, Rng& rng) {
-    Plan plan = planFor(level);
-    const bool gap = getsGap(level);
-    if (gap) plan.maxWidth = kSize - 1;
-    // Several candidates; the one whose number of opening moves is nearest the plan's wins.
-    Built best;
+// A generated board before it has a level: its build and its measured difficulty.
+struct Candidate {
+    Built built;
+    int colours = 0;
+    double clearRate = 0;
+};
+
+Candidate buildCandidate(const Plan& plan, Rng& rng, Rng& play) {
+    // Several builds; the one whose number of opening moves is nearest the plan's wins.
+    Candidate best;
     int bestDistance = 1 << 30;
     for (int candidate = 0; candidate < 12;) {
         Built b;
         if (!build(plan, rng, b)) continue;
         ++candidate;
         const int distance = std::abs(legalMoves(gridOf(b.board)) - plan.startMoves);
-        if (distance < bestDistance) bestDistance = distance, best = b;
+        if (distance < bestDistance) bestDistance = distance, best.built = b;
     }
-    Grid g = gridOf(best.board);
+    best.colours = plan.colours;
+    best.clearRate = clearRate(gridOf(best.built.board), kPlaysPerCandidate, play);
+    return best;
+}
+
+// The candidate as the board of a level: the level's colour order and, on the gap levels, an empty
+// column at a place the first clear's group does not straddle, left of a full one.
+Level place(const Candidate& candidate, int level, Rng& rng) {
+    const Built& built = candidate.built;
+    Grid g = gridOf(built.board);
+    const bool gap = getsGap(level);
     if (gap) {
-        // An empty column at a place the first clear's group does not straddle, left of a full one.
-        const int width = static_cast<int>(best.board.size());
+        const int width = static_cast<int>(built.board.size());
         std::vector<int> places;
         for (int p = 0; p < width; ++p)
-            if (p <= best.lastSpanLeft || p > best.lastSpanRight) places.push_back(p);
+            if (p <= built.lastSpanLeft || p > built.lastSpanRight) places.push_back(p);
         const int p = places[rng.below(static_cast<int>(places.size()))];
         for (int c = kSize - 1; c > p; --c) g[c] = g[c - 1];
         g[p].fill(kEmpty);
@@ -309,12 +374,51 @@ Level generate(int level, Rng& rng) {
     for (int c = 0; c < kSize; ++c)
         for (int r = 0; r < kSize; ++r)
             out.cells[c * kSize + r] = g[c][r] == kEmpty ? kEmpty : colourFor(g[c][r], level);
-    out.colours = plan.colours;
-    out.stars = starCount(best.board);
-    out.steps = best.steps;
+    out.colours = candidate.colours;
+    out.stars = starCount(built.board);
+    out.steps = built.steps;
     out.startMoves = legalMoves(g);
     out.gap = gap;
+    out.clearRate = candidate.clearRate;
     return out;
+}
+
+// The clear rate aimed at for a level: the two generated levels of the first block about as easy
+// as the drawn ones, then falling by a constant factor per block of five levels down to the last.
+double targetRate(int level) {
+    const int block = (level - 1) / 5;
+    if (block == 0) return kFirstBlockRate;
+    const int blocks = kLevels / 5;
+    return kSecondBlockRate * std::pow(kLastBlockRate / kSecondBlockRate, (block - 1) / double(blocks - 2));
+}
+
+// Levels 4..75: a pool of candidates over the whole range of plans, each measured by random play;
+// every level takes the unused candidate nearest its target, and the chosen ones are then ordered
+// from the easiest to the hardest, so the measured difficulty rises level by level.
+std::vector<Level> generateLevels(Rng& rng) {
+    Rng play(kPlaySeed);
+    std::vector<Candidate> pool;
+    for (int i = 0; i < kPoolSize; ++i)
+        pool.push_back(
+            buildCandidate(planAt(kEasiestPlan + (1 - kEasiestPlan) * i / (kPoolSize - 1.0)), rng, play));
+    std::vector<bool> used(pool.size());
+    std::vector<Candidate> chosen;
+    for (int level = static_cast<int>(kDrawn.size()) + 1; level <= kLevels; ++level) {
+        size_t best = 0;
+        double bestDistance = 2;
+        for (size_t i = 0; i < pool.size(); ++i) {
+            const double distance = std::abs(pool[i].clearRate - targetRate(level));
+            if (!used[i] && distance < bestDistance) bestDistance = distance, best = i;
+        }
+        used[best] = true;
+        chosen.push_back(pool[best]);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.clearRate > b.clearRate; });
+    std::vector<Level> levels;
+    for (size_t i = 0; i < chosen.size(); ++i)
+        levels.push_back(place(chosen[i], static_cast<int>(kDrawn.size() + 1 + i), rng));
+    return levels;
 }
 
 Level drawnLevel(int level) {
@@ -364,8 +468,9 @@ int main(int argc, char** argv) {
     const bool report = argc > 2 && std::string(argv[2]) == "--report";
     Rng rng(kSeed);
     std::vector<Level> levels;
-    for (int level = 1; level <= kLevels; ++level)
-        levels.push_back(level <= static_cast<int>(kDrawn.size()) ? drawnLevel(level) : generate(level, rng));
+    for (int level = 1; level <= static_cast<int>(kDrawn.size()); ++level)
+        levels.push_back(drawnLevel(level));
+    for (Level& l : generateLevels(rng)) levels.push_back(std::move(l));
     std::ofstream out(argv[1], std::ios::binary);
     out << source(levels);
     if (!out.good()) {
@@ -373,16 +478,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (report) {
-        std::printf("level colours stars steps opening-moves gap\n");
+        // Drawn levels are measured here too, so every block's average is on one footing.
+        Rng play(kPlaySeed);
+        for (Level& l : levels)
+            if (l.steps == 0) {
+                Grid g;
+                for (int c = 0; c < kSize; ++c)
+                    for (int r = 0; r < kSize; ++r) g[c][r] = l.cells[c * kSize + r];
+                l.clearRate = clearRate(g, kPlaysPerCandidate, play);
+            }
+        std::printf("level colours stars steps opening-moves gap clear-rate\n");
         int stars = 0;
         for (size_t i = 0; i < levels.size(); ++i) {
             const Level& l = levels[i];
             stars += l.stars;
-            std::printf("%5zu %7d %5d %5d %13d %3s\n", i + 1, l.colours, l.stars, l.steps, l.startMoves,
-                        l.gap ? "yes" : "");
+            std::printf("%5zu %7d %5d %5d %13d %3s %9.1f %%\n", i + 1, l.colours, l.stars, l.steps,
+                        l.startMoves, l.gap ? "yes" : "", 100 * l.clearRate);
         }
-        std::printf("empty share %.2f %%\n",
+        std::printf("empty share %.2f %%\nblock  levels  clear-rate\n",
                     100.0 * (kLevels * kSize * kSize - stars) / (kLevels * kSize * kSize));
+        for (int block = 0; block < kLevels / 5; ++block) {
+            double sum = 0;
+            for (int i = 0; i < 5; ++i) sum += levels[block * 5 + i].clearRate;
+            std::printf("%5d  %2d-%-2d  %9.1f %%\n", block + 1, block * 5 + 1, block * 5 + 5, 100 * sum / 5);
+        }
     }
     return 0;
 }
