@@ -1,5 +1,8 @@
 #include "star/board.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace star {
 
 namespace {
@@ -36,7 +39,9 @@ int getScoreByLevel(int level) {
     if (level == 1) return 1000;
     if (level == 2) return 2500;
     if (level >= 3 && level <= 10) return (level - 2) * 2500 + 3000;
-    return (level - 10) * 4000 + 27000;
+    // Worked in 64 bits and held at the top of int, so no level, however large, wraps its target.
+    const long long target = (static_cast<long long>(level) - 10) * 4000 + 27000;
+    return static_cast<int>(std::min<long long>(target, INT_MAX));
 }
 
 Board::Board() {

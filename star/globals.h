@@ -1,6 +1,8 @@
 #pragma once
 // State of the star game that outlives its screens, and small pieces every star screen uses.
 
+#include <utility>
+
 #include "engine/node/scene.h"
 #include "engine/store/settings_store.h"
 
@@ -12,6 +14,10 @@ extern int starReviveNum;  // revives left in the endless run
 extern int wh_property;    // prop the reward offer is for: 1 bomb, 2 colour change, 3 reshuffle
 extern int max_level;      // highest unlocked level of the level mode, after a win
 
+// The highest endless level a run can reach or a save can hold; it keeps every target and the level
+// number on the screen within bounds.
+inline constexpr int kMaxEndlessLevel = 99999;
+
 // Settings keys shared by several star screens.
 inline constexpr const char* kArchiveKey = "isArchive";
 inline constexpr const char* kWhichPictureKey = "which_picture";
@@ -19,6 +25,7 @@ inline constexpr const char* kTipsKey = "wenxin_tips";
 inline constexpr const char* kMaxLevelKey = "star_max_level";
 inline constexpr const char* kPresentLevelKey = "at_present_level";
 inline constexpr const char* kEffectsMutedKey = "yx_isSelect";
+inline constexpr const char* kEnterGradeKey = "enter_level_grade";  // the run's score when its level began
 
 // Tags of the dialogs the screens add and remove.
 inline constexpr int kTipsTag = 1000;
@@ -28,11 +35,11 @@ inline engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
 
-// A new scene holding a new T, or an empty scene when T fails to build.
-template <class T>
-engine::Ptr<engine::Scene> sceneHolding() {
+// A new scene holding a new T built with args, or an empty scene when T fails to build.
+template <class T, class... Args>
+engine::Ptr<engine::Scene> sceneHolding(Args&&... args) {
     auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<T>()) scene->addChild(layer);
+    if (auto layer = engine::makeNode<T>(std::forward<Args>(args)...)) scene->addChild(layer);
     return scene;
 }
 

@@ -1,6 +1,6 @@
 #include "star/save.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace star {
@@ -16,16 +16,25 @@ void writeBoard(const Board& board, const std::function<void(const std::string& 
         for (int r = 0; r < kBoardSize; ++r) write(boardKey(c, r), board.colour(c, r));
 }
 
-Board readBoard(const std::function<int(const std::string& key)>& read) {
-    Board board;
-    for (int c = 0; c < kBoardSize; ++c)
-        for (int r = 0; r < kBoardSize; ++r) board.set(c, r, read(boardKey(c, r)));
-    if (!board.isSettled()) board.settle();
-    return board;
+std::optional<int> cellValue(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    return value;
 }
 
-int propCount(int stored) {
-    return std::max(stored, 0);
+std::optional<Board> readBoard(const std::function<std::optional<int>(const std::string& key)>& read) {
+    Board board;
+    for (int c = 0; c < kBoardSize; ++c)
+        for (int r = 0; r < kBoardSize; ++r) {
+            const std::optional<int> value = read(boardKey(c, r));
+            if (!value || *value < kNoStar || *value >= kColourCount) return std::nullopt;
+            board.set(c, r, *value);
+        }
+    if (board.totalStarNum() == 0) return std::nullopt;
+    if (!board.isSettled()) board.settle();
+    return board;
 }
 
 }  // namespace star

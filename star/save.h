@@ -3,6 +3,7 @@
 // then row digit), holding the colour or −1 for an empty cell.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "star/board.h"
@@ -14,12 +15,13 @@ std::string boardKey(int column, int row);
 // Writes every cell's key, columns from the left and each column from the bottom.
 void writeBoard(const Board& board, const std::function<void(const std::string& key, int value)>& write);
 
-// The board of a save, each key read through `read` (a missing key reads 0, a blue star). A damaged
-// save never gives a broken board: a value outside −1..4 leaves its cell empty, and a board with
-// gaps in a column or an empty column left of a full one is settled.
-Board readBoard(const std::function<int(const std::string& key)>& read);
+// The board of a save, each key read through `read` (nothing for a key that is missing or holds no
+// number). A save is a board only when every cell holds a colour or −1 and some star is left; a
+// column with gaps or an empty column left of a full one is then settled. Anything else is no board,
+// so a damaged save never comes back as a board the player did not have.
+// The value a stored cell's text holds: a whole decimal number, or nothing.
+std::optional<int> cellValue(const std::string& text);
 
-// A stored prop count as the game uses it: never below 0.
-int propCount(int stored);
+std::optional<Board> readBoard(const std::function<std::optional<int>(const std::string& key)>& read);
 
 }  // namespace star

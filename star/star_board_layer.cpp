@@ -1,7 +1,9 @@
 #include "star/star_board_layer.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "app/counters.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
 #include "engine/audio/audio_engine.h"
@@ -27,7 +29,8 @@ bool StarBoardLayer::initBoardLayer(Rules rules) {
     if (!Layer::init()) return false;
     rules_ = rules;
     visible_ = engine::Stage::instance().getVisibleSize();
-    effectsMuted_ = engine::SettingsStore::instance().getInt(kEffectsMutedKey, 0) != 0;
+    // Any number but 0 mutes the effects.
+    effectsMuted_ = app::readStoredInt(kEffectsMutedKey, INT_MIN, INT_MAX, 0) != 0;
     auto touches = engine::TouchListener::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](engine::Touch* t) { return touchBegan(t->getLocation()); };

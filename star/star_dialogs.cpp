@@ -1,5 +1,8 @@
 #include "star/star_dialogs.h"
 
+#include <climits>
+
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "engine/node/label.h"
@@ -30,7 +33,7 @@ bool StarPauseGame::init() {
     setName("StarPauseGame");
     app::xGetInsert(6);
     const engine::Size v = engine::Stage::instance().getVisibleSize();
-    const int which = engine::SettingsStore::instance().getInt(kWhichPictureKey);
+    const int which = app::readStoredInt(kWhichPictureKey, 1, 2, 1);
     auto* bg = app::addSprite(this, which == 2 ? "star/pausegame/p_bg2.jpg" : "star/pausegame/p_bg1.jpg",
                               {v.width / 2, v.height / 2}, kStarScale);
     app::swallowAllTouches(this);
@@ -38,10 +41,8 @@ bool StarPauseGame::init() {
     const engine::Size p = bg->getContentSize();
     app::addButton(bg, "pause_continue", "star/pausegame/continue.png", "star/pausegame/continue1.png",
                    {p.width / 2, 150}, 1, [this] { continuGame(); });
-    auto* exit = app::addButton(bg, "pause_exit", "star/pausegame/exit.png", "star/pausegame/exit1.png",
-                                {p.width / 2 - 250, 150}, 1, [] {});
-    // Leaves on the first touch event of the exit button, not only on a release.
-    exit->setTouchListener([this](engine::Node*, engine::TouchPhase) { backMenu(); });
+    app::addButton(bg, "pause_exit", "star/pausegame/exit.png", "star/pausegame/exit1.png",
+                   {p.width / 2 - 250, 150}, 1, [this] { backMenu(); });
 
     auto on = engine::ImageItem::create("star/pausegame/musicon.png", "star/pausegame/musicon1.png");
     auto off = engine::ImageItem::create("star/pausegame/musicoff.png", "star/pausegame/musicoff1.png");
@@ -70,7 +71,7 @@ void StarPauseGame::backMenu() {
     level = 1;
     grade = 0;
     auto& stage = engine::Stage::instance();
-    if (engine::SettingsStore::instance().getInt(kWhichPictureKey) == 2)
+    if (app::readStoredInt(kWhichPictureKey, 1, 2, 1) == 2)
         stage.replaceScene(StarLevel::createScene());
     else
         stage.replaceScene(StarHallScene::createScene(), engine::TransitionKind::TilesFromBottomLeft, 1.0f);
@@ -97,8 +98,8 @@ bool StarPassLevelLayer::init() {
     if (!panel) return true;
     const engine::Size p = panel->getContentSize();
     app::addSprite(panel, "star/game/tips_logo.png", {p.width / 2, p.height - 50});
-    auto text = engine::TextLabel::create(tipsText(engine::SettingsStore::instance().getInt(kTipsKey)), "",
-                                          30, {}, engine::TextAlign::Center);
+    auto text = engine::TextLabel::create(tipsText(app::readStoredInt(kTipsKey, INT_MIN, INT_MAX, 0)), "", 30,
+                                          {}, engine::TextAlign::Center);
     text->setColor({42, 123, 186});
     text->setPosition(p.width / 2, p.height / 2 + 80);
     text->setName("tips_text");

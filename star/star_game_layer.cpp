@@ -1,12 +1,16 @@
 #include "star/star_game_layer.h"
 
+#include <climits>
 #include <cstdio>
+#include <optional>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "engine/action/action.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node/char_map_label.h"
@@ -43,11 +47,11 @@ int randomColour(int colours) {
 }
 }  // namespace
 
-engine::Ptr<engine::Scene> StarGameLayer::createScene() {
-    return sceneHolding<StarGameLayer>();
+engine::Ptr<engine::Scene> StarGameLayer::createScene(Entry entry) {
+    return sceneHolding<StarGameLayer>(entry);
 }
 
-bool StarGameLayer::init() {
+bool StarGameLayer::init(Entry entry) {
     if (!initBoardLayer(Rules::Endless)) return false;
     setName("StarGameLayer");
     playEffect("star/music/ready_go.mp3");
@@ -59,19 +63,29 @@ bool StarGameLayer::init() {
     const float w = visible_.width, h = visible_.height;
     app::addSprite(this, "star/game/star1_bg.jpg", {w / 2, h / 2}, kStarScale, -1);
 
-    if (s.getBool(kArchiveKey)) {
-        level = std::max(1, s.getInt("level"));
-        grade = std::max(0, s.getInt("grade"));
+    // Only the continue button brings a saved game back; every other way in starts its own game.
+    bool entryScore = entry == Entry::NextLevel || entry == Entry::NewRun;
+    bool board = false;
+    if (entry == Entry::NewRun) {
+        level = 1;
+        grade = 0;
+        starReviveNum = 3;
+        s.setBool(kArchiveKey, false);
+    } else if (entry == Entry::Revive) {
+        grade = app::readStoredInt(kEnterGradeKey, 0, INT_MAX, 0);
+    } else if (entry == Entry::Continue && s.getBool(kArchiveKey)) {
+        level = app::readStoredInt("level", 1, kMaxEndlessLevel, 1);
+        grade = app::readStoredInt("grade", 0, INT_MAX, 0);
         if (s.getBool("win_back")) {
-            createStar();
             s.setBool("win_back", false);
+            entryScore = true;  // left from the win pop-up: the saved level starts on a new board
         } else {
-            readStarArray();
+            board = readStarArray();
         }
         s.setBool(kArchiveKey, false);
-    } else {
-        createStar();
     }
+    if (!board) createStar();
+    if (entryScore) s.setInt(kEnterGradeKey, grade);
     s.flush();
 
     addHud(level, kStarScale);
@@ -94,18 +108,20 @@ bool StarGameLayer::init() {
     for (int i = 0; i < 3; ++i)
         app::addSprite(this, "star/game/red_dot.png", {w - 30, h / 2 + 250 + 80.0f * i}, kStarScale);
     for (int p = 0; p < 3; ++p) {
+        propPlaces_[p] = {w - 60, buttonY[p]};
         auto label = engine::TextLabel::create("", "", 20);
         label->setPosition(w - 30, buttonY[p] + 32);
         label->setName(kPropLabelNames[p]);
         addChild(label, 1, labelTags[p]);
         propLabels_[p] = label;
-        setProp(p, star::propCount(s.getInt(kPropKeys[p])));
+        setProp(p, app::readStoredInt(kPropKeys[p], 0, INT_MAX, 0));
     }
 
     bombArmed_ = colourArmed_ = menuOpen_ = targetShown_ = sweepRunning_ = pauseShown_ = false;
     levelOver_ = levelEnded_ = false;
     sweepTime_ = 0;
     scheduleUpdate();
+    endTest();  // a saved board may already be over
     return true;
 }
 
@@ -141,7 +157,7 @@ bool StarGameLayer::touchBegan(engine::Vec2 point) {
             clickDelect(n);
             addEffect(n);
         }
-        grade += moveScore(n);
+        grade = app::addToCounter(grade, moveScore(n));
         showScore(grade);
         if (grade >= getScoreByLevel(level) && !targetShown_) {
             if (auto* logo = app::addSprite(this, "star/game/win_logo.png",
@@ -159,11 +175,12 @@ bool StarGameLayer::touchBegan(engine::Vec2 point) {
         else
             sweepCounter_ = 10;
     }
-    if (bombArmed_) {
-        runBoom(point);
-        bombArmed_ = false;
-    }
+    if (bombArmed_) runBoom(point);
     return true;
+}
+
+void StarGameLayer::endTest() {
+    if (!levelOver_ && isFinish()) levelOver();
 }
 
 void StarGameLayer::levelOver() {
@@ -185,7 +202,7 @@ void StarGameLayer::levelOver() {
     }
     if (m <= 10) {
         sweepCounter_ = m;
-        grade += endBonus(m);
+        grade = app::addToCounter(grade, endBonus(m));
         showScore(grade);
     }
     showMessage(format("剩余%d颗星星,奖励:%d", m, endBonus(m)));
@@ -215,7 +232,7 @@ void StarGameLayer::popFinishStar(int a) {
     for (Cell cell : tick.removed) {
         if (tick.together) {
             removeStar(cell.column, cell.row, before * 4);
-            rewardMove(std::min(starsLeft_, 10));
+            if (endBonus(starsLeft_) > 0) rewardMove(std::min(starsLeft_, 10));  // no label for no reward
         } else {
             removeStar(cell.column, cell.row, 5);
             playEffect("star/music/pop_star.mp3");
@@ -247,11 +264,11 @@ void StarGameLayer::selectUI() {
             break;
         case EndlessDecision::WinPopup:
             app::xGetInsert(1);
-            ++level;
+            level = std::min(level + 1, kMaxEndlessLevel);
             nextPopup();
             break;
         case EndlessDecision::Transition:
-            ++level;
+            level = std::min(level + 1, kMaxEndlessLevel);
             nextLevel();
             break;
     }
@@ -282,9 +299,7 @@ void StarGameLayer::nextLevel() {
 }
 
 void StarGameLayer::nextGame() {
-    store().setInt("enter_level_grade", grade);
-    store().flush();
-    engine::Stage::instance().replaceScene(createScene());
+    engine::Stage::instance().replaceScene(createScene(Entry::NextLevel));
 }
 
 engine::Node* StarGameLayer::openOverPanel(const char* name, int target) {
@@ -341,8 +356,7 @@ void StarGameLayer::gameOver() {
 void StarGameLayer::againGame() {
     app::xGetNative();
     starReviveNum -= 1;
-    grade = store().getInt("enter_level_grade");
-    engine::Stage::instance().replaceScene(createScene());
+    engine::Stage::instance().replaceScene(createScene(Entry::Revive));
 }
 
 void StarGameLayer::losePopup() {
@@ -357,10 +371,7 @@ void StarGameLayer::losePopup() {
         engine::Stage::instance().replaceScene(StarHallScene::createScene());
     });
     app::UIUtils::initButtonClick(panel, "over_again", [](engine::Node*) {
-        grade = 0;
-        level = 1;
-        starReviveNum = 3;
-        engine::Stage::instance().replaceScene(createScene());
+        engine::Stage::instance().replaceScene(createScene(Entry::NewRun));
     });
 }
 
@@ -374,16 +385,35 @@ bool StarGameLayer::spendProp(int which, int wh) {
     return true;
 }
 
+void StarGameLayer::showArmed(int which, bool armed) {
+    if (armedGlow_[which]) armedGlow_[which]->removeFromParent();
+    armedGlow_[which] = nullptr;
+    if (!armed) return;
+    // A glow behind the button, breathing, so the player sees which prop the next tap uses.
+    if (auto* glow = app::addSprite(this, "star/game/prop_armed.png", propPlaces_[which], kStarScale, -1)) {
+        glow->setName("prop_armed");
+        glow->runAction(engine::repeatForever(engine::sequence(
+            {engine::scaleTo(0.4f, kStarScale * 1.15f), engine::scaleTo(0.4f, kStarScale)})));
+        armedGlow_[which] = glow;
+    }
+}
+
 void StarGameLayer::props_boom() {
     if (levelOver_ || menuOpen_) return;
     if (props_[Boom] >= 1 && bombArmed_) return;
-    if (spendProp(Boom, 1)) bombArmed_ = true;
+    if (spendProp(Boom, 1)) {
+        bombArmed_ = true;
+        showArmed(Boom, true);
+    }
 }
 
 void StarGameLayer::props_trans() {
     if (levelOver_ || menuOpen_) return;
     if (props_[Colour] >= 1 && colourArmed_) return;
-    if (spendProp(Colour, 2)) colourArmed_ = true;
+    if (spendProp(Colour, 2)) {
+        colourArmed_ = true;
+        showArmed(Colour, true);
+    }
 }
 
 void StarGameLayer::props_stick() {
@@ -394,6 +424,7 @@ void StarGameLayer::props_stick() {
     }
     runStick();
     setProp(Shuffle, props_[Shuffle] - 1);
+    endTest();
 }
 
 void StarGameLayer::runBoom(engine::Vec2 point) {
@@ -405,12 +436,23 @@ void StarGameLayer::runBoom(engine::Vec2 point) {
         removeStar(c, r, 0);
     }
     bombArmed_ = false;
+    showArmed(Boom, false);
     starDown();
+    endTest();
 }
 
 void StarGameLayer::runTrans(engine::Vec2 point) {
+    showArmed(Colour, false);
     Star* hit = pointToStar(point);
     if (!hit) return;
+    // A ring on the star about to change, until a colour is picked or the menu is closed.
+    if (auto* ring = app::addSprite(this, "star/game/star_target.png",
+                                    hit->getPosition() + engine::Vec2{27, 27}, kStarScale, 3)) {
+        ring->setName("colour_target");
+        ring->runAction(engine::repeatForever(
+            engine::sequence({engine::fadeTo(0.35f, 110), engine::fadeTo(0.35f, 255)})));
+        colourTarget_ = ring;
+    }
     auto menu = engine::Sprite::create("star/game/menu_Text1.png");
     if (!menu) return;
     menu->setName("colour_menu");
@@ -434,15 +476,32 @@ void StarGameLayer::colorButton(int tag) {
         s->setStarColor(tag - 1);
         board_.set(s->column(), s->row(), tag - 1);
     }
-    removeChildByTag(kMenuTag);
+    closeColourMenu();
     colourArmed_ = false;
-    menuOpen_ = false;
+    endTest();
 }
 
 void StarGameLayer::backClickCallBack() {
+    closeColourMenu();
+    setProp(Colour, app::addToCounter(props_[Colour], 1));
+}
+
+void StarGameLayer::closeColourMenu() {
     removeChildByTag(kMenuTag);
-    setProp(Colour, props_[Colour] + 1);
+    if (colourTarget_) colourTarget_->removeFromParent();
+    colourTarget_ = nullptr;
     menuOpen_ = false;
+}
+
+void StarGameLayer::giveBackArmedProp() {
+    if (bombArmed_) setProp(Boom, app::addToCounter(props_[Boom], 1));
+    if (colourArmed_ || menuOpen_) setProp(Colour, app::addToCounter(props_[Colour], 1));
+    bombArmed_ = colourArmed_ = false;
+}
+
+void StarGameLayer::onExit() {
+    giveBackArmedProp();  // a prop armed but never used is not spent by leaving
+    StarBoardLayer::onExit();
 }
 
 void StarGameLayer::runStick() {
@@ -459,14 +518,14 @@ void StarGameLayer::propLayer() {
     if (!layout) return;
     layout->setScale(0.75f);
     app::swallowAllTouches(layout);
-    addChild(layout, 10);
+    addChild(layout, 10, kOfferTag);
     engine::Node* panel = app::UIUtils::seekNodeByName(layout, "Panel_1");
     if (!panel) return;
     engine::Node* offer = layout;
     app::UIUtils::initButtonClick(panel, "Button_1", [this, offer](engine::Node*) {
         app::xGetNative();
         const int which = wh_property - 1;
-        if (which >= 0 && which < 3) setProp(which, props_[which] + 3);
+        if (which >= 0 && which < 3) setProp(which, app::addToCounter(props_[which], 3));
         offer->removeFromParent();
     });
     app::UIUtils::initButtonClick(panel, "Button_2", [offer](engine::Node*) { offer->removeFromParent(); });
@@ -476,12 +535,22 @@ void StarGameLayer::writeStarArray() {
     writeBoard(board_, [](const std::string& key, int value) { store().setInt(key, value); });
 }
 
-void StarGameLayer::readStarArray() {
+bool StarGameLayer::readStarArray() {
     clearBoard();
-    const Board saved = readBoard([](const std::string& key) { return store().getInt(key); });
+    // The cells are one record, checked whole: a damaged one discards the save with one log line
+    // rather than being repaired into a board the player never had.
+    const std::optional<Board> saved = readBoard([](const std::string& key) -> std::optional<int> {
+        if (!store().has(key)) return std::nullopt;
+        return cellValue(store().getString(key));
+    });
+    if (!saved) {
+        engine::log("star: the saved board is not a board, level %d starts anew", level);
+        return false;
+    }
     for (int c = 0; c < kBoardSize; ++c)
         for (int r = 0; r < kBoardSize; ++r)
-            if (saved.hasStar(c, r)) placeStar(saved.colour(c, r), c, r);
+            if (saved->hasStar(c, r)) placeStar(saved->colour(c, r), c, r);
+    return true;
 }
 
 void StarGameLayer::retentionData() {
@@ -489,6 +558,7 @@ void StarGameLayer::retentionData() {
     s.setInt("level", level);
     s.setInt("grade", grade);
     writeStarArray();
+    s.setBool("win_back", false);  // this save holds its board
     s.setBool(kArchiveKey, true);
     s.flush();
 }
@@ -501,12 +571,21 @@ void StarGameLayer::backClick() {
 }
 
 void StarGameLayer::keyBack() {
+    // The topmost dialog closes first: the reward offer, then the pause.
+    if (getChildByTag(kOfferTag)) {
+        removeChildByTag(kOfferTag);
+        return;
+    }
     if (levelEnded_ || levelOver_) return;
     if (!pauseShown_) {
         backClick();
         return;
     }
-    removeChildByTag(kPauseTag);
+    // Closing the pause goes on with the game, as its continue button does: the save is dropped.
+    if (auto* pause = dynamic_cast<StarPauseGame*>(getChildByTag(kPauseTag)))
+        pause->continuGame();
+    else
+        removeChildByTag(kPauseTag);
     pauseShown_ = false;
 }
 

@@ -5,10 +5,11 @@
 //
 // Node names (besides those of StarBoardLayer): "StarGameLayer"; "target_num"; the prop buttons
 // "prop_boom", "prop_colour", "prop_shuffle" and their counts "boom_num" (tag 110), "colour_num"
-// (111), "shuffle_num" (112); "target_reached", "bonus_time"; the colour menu "colour_menu" (tag 666)
-// with "colour_1" … "colour_5" and "colour_back"; the transition panel "StarNextPanel"; the revive
-// offer "StarRevive" with "revive_continue" and "revive_close"; the pop-ups "overNode" (layout) and
-// "propNode" (layout).
+// (111), "shuffle_num" (112); "prop_armed" (the glow behind an armed prop); "target_reached",
+// "bonus_time"; the colour menu "colour_menu" (tag 666) with "colour_1" … "colour_5" and
+// "colour_back", and "colour_target" (the ring on the star about to change); the transition panel
+// "StarNextPanel"; the revive offer "StarRevive" with "revive_continue" and "revive_close"; the
+// pop-ups "overNode" (layout) and "propNode" (layout, tag 1010).
 
 #include "engine/node/scene.h"
 #include "star/star_board_layer.h"
@@ -25,10 +26,20 @@ class StarGameLayer : public StarBoardLayer {
     static constexpr int kBoomLabelTag = 110;
     static constexpr int kColourLabelTag = 111;
     static constexpr int kShuffleLabelTag = 112;
+    static constexpr int kOfferTag = 1010;
 
-    static engine::Ptr<engine::Scene> createScene();
-    bool init() override;
+    // How a layer is entered; each way decides the run's level, score and saved game.
+    enum class Entry {
+        NextLevel,  // the level and score in memory; the score is recorded as the level's entry score
+        NewRun,     // level 1, score 0, three revives; any saved game is dropped
+        Revive,     // the same level again from its entry score
+        Continue,   // the saved game of the star hall's continue button
+    };
+    static engine::Ptr<engine::Scene> createScene(Entry entry = Entry::NextLevel);
+    bool init() override { return init(Entry::NextLevel); }
+    bool init(Entry entry);
     void update(float dt) override;
+    void onExit() override;
 
     void createStar();  // a random board for the current level
     void props_boom();
@@ -52,7 +63,7 @@ class StarGameLayer : public StarBoardLayer {
     void losePopup();
     void retentionData();
     void writeStarArray();
-    void readStarArray();
+    bool readStarArray();  // false when the save holds no playable board (the board is left empty)
     void backClick() override;
 
     // Prop counts as shown: bomb, colour change, reshuffle.
@@ -66,6 +77,10 @@ class StarGameLayer : public StarBoardLayer {
     bool touchBegan(engine::Vec2 point) override;
     void keyBack() override;
     void levelOver();
+    void endTest();  // the level ends when no two touching stars share a colour
+    void showArmed(int which, bool armed);
+    void giveBackArmedProp();
+    void closeColourMenu();
     void setProp(int which, int count);
     bool spendProp(int which, int wh);  // one spent; with none left the reward offer opens instead
     engine::Node* addCover(const std::string& name);
@@ -74,6 +89,9 @@ class StarGameLayer : public StarBoardLayer {
 
     int props_[3] = {};
     engine::TextLabel* propLabels_[3] = {};
+    engine::Vec2 propPlaces_[3];
+    engine::Node* armedGlow_[2] = {};  // bomb, colour change
+    engine::Node* colourTarget_ = nullptr;
     bool bombArmed_ = false, colourArmed_ = false, menuOpen_ = false;
     bool sweepRunning_ = false, targetShown_ = false, levelOver_ = false;
     float sweepTime_ = 0;

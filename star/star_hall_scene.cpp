@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/counters.h"
 #include "app/hall_scene.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
@@ -44,7 +45,7 @@ bool StarHallScene::init() {
             store.setInt(key, 3);
         store.setBool("is_new_player", true);
     }
-    const int maxLevel = std::max(1, store.getInt(kMaxLevelKey));
+    const int maxLevel = app::readStoredInt(kMaxLevelKey, 1, kLevelCount, 1);
     store.setInt(kMaxLevelKey, maxLevel);
     store.flush();
 
@@ -62,14 +63,8 @@ bool StarHallScene::init() {
                                                     engine::delay(2.0f), engine::fadeIn(0.5f)})));
     }
 
-    auto* start = app::addButton(this, "star_start", "star/starUI/but1.png", "star/starUI/but1_1.png",
-                                 {w / 2, h / 2 + 140}, kStarScale, [] {});
-    start->setTouchListener([this](engine::Node*, engine::TouchPhase phase) {
-        auto& s = engine::SettingsStore::instance();
-        s.setBool(kArchiveKey, false);
-        s.flush();
-        if (phase == engine::TouchPhase::Ended) startGame();
-    });
+    app::addButton(this, "star_start", "star/starUI/but1.png", "star/starUI/but1_1.png", {w / 2, h / 2 + 140},
+                   kStarScale, [this] { startGame(); });
 
     const bool saved = store.getBool(kArchiveKey);
     app::addButton(this, "star_continue", "star/starUI/but2.png", "star/starUI/but2_2.png",
@@ -100,8 +95,13 @@ bool StarHallScene::init() {
     }
 
     auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    keys->onKeyReleased = [this](int code) {
+        if (code != engine::kKeyBack) return;
+        if (getChildByTag(kTipsTag)) {  // the open tips dialog closes first
+            removeChildByTag(kTipsTag);
+            return;
+        }
+        engine::Stage::instance().replaceScene(app::HallScene::createScene());
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;
@@ -115,11 +115,12 @@ void StarHallScene::openTips() {
 }
 
 void StarHallScene::startGame() {
-    engine::Stage::instance().replaceScene(StarGameLayer::createScene());
+    // A new run drops the saved game and starts from level 1.
+    engine::Stage::instance().replaceScene(StarGameLayer::createScene(StarGameLayer::Entry::NewRun));
 }
 
 void StarHallScene::continueGame() {
-    engine::Stage::instance().replaceScene(StarGameLayer::createScene());
+    engine::Stage::instance().replaceScene(StarGameLayer::createScene(StarGameLayer::Entry::Continue));
 }
 
 void StarHallScene::chuangGuan() {

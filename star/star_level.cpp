@@ -1,8 +1,10 @@
 #include "star/star_level.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
+#include "app/counters.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
 #include "engine/event/listeners.h"
@@ -39,7 +41,7 @@ bool StarLevel::init() {
     if (!Layer::init()) return false;
     setName("StarLevel");
     visible_ = engine::Stage::instance().getVisibleSize();
-    maxLevel_ = std::max(1, engine::SettingsStore::instance().getInt(kMaxLevelKey));
+    maxLevel_ = app::readStoredInt(kMaxLevelKey, 1, kLevelCount, 1);
     initUI();
     initgrade();
 
@@ -72,7 +74,8 @@ void StarLevel::initUI() {
     for (int p = 0; p < kPages; ++p) {
         app::addSprite(container_, "star/level/level_bg1.jpg",
                        {win.width / 2, win.height / 2 + 2 * p * win.height}, kStarScale);
-        app::addSprite(container_, "star/level/level_bg2.jpg",
+        // The last window's road ends at the last level.
+        app::addSprite(container_, p + 1 < kPages ? "star/level/level_bg2.jpg" : "star/level/level_top.jpg",
                        {win.width / 2, win.height / 2 + (2 * p + 1) * win.height}, kStarScale);
     }
     const bool other = engine::SettingsStore::instance().getBool("player_selected");
@@ -111,12 +114,11 @@ void StarLevel::initUI() {
 }
 
 void StarLevel::initgrade() {
-    auto& store = engine::SettingsStore::instance();
     for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
         engine::Node* button = container_->getChildByName(levelName(level));
         if (!button) continue;
         const engine::Size b = button->getContentSize();
-        const int score = store.getInt("level_" + std::to_string(level) + "_grade");
+        const int score = app::readStoredInt("level_" + std::to_string(level) + "_grade", 0, INT_MAX, 0);
         if (auto* label = app::addDigits(button, std::to_string(score), kLevelDigits,
                                          {b.width / 2, b.height / 4 + 10}, 0.5f))
             label->setName("level_grade_" + std::to_string(level));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
@@ -40,7 +41,7 @@ bool StarLevelGame::init() {
     playEffect("star/music/ready_go.mp3");
     popTick_ = 0;
     // A stored level outside the map plays its nearest end, so a damaged key never shows no board.
-    level_ = std::clamp(store().getInt(kPresentLevelKey), 1, kLevelCount);
+    level_ = app::readStoredInt(kPresentLevelKey, 1, kLevelCount, 1);
     grade = 0;
     mapInster();
     createByTag();
@@ -75,7 +76,7 @@ bool StarLevelGame::touchBegan(engine::Vec2 point) {
     const int n = findAllSame(hit->column(), hit->row());
     if (n < minimumGroup(rules_)) return false;
     delSameStar();
-    grade += moveScore(n);
+    grade = app::addToCounter(grade, moveScore(n));
     showScore(grade);
     if (!effectsMuted_) {
         clickDelect(n);
@@ -102,7 +103,7 @@ void StarLevelGame::selectUI() {
     auto& s = store();
     s.setInt(levelGradeKey(level_), grade);
     s.setInt(kPresentLevelKey, level_ + 1);
-    max_level = std::max(s.getInt(kMaxLevelKey), level_ + 1);
+    max_level = std::max(app::readStoredInt(kMaxLevelKey, 1, kLevelCount, 1), level_ + 1);
     s.setInt(kMaxLevelKey, max_level);
     s.flush();
     nextLevel();
@@ -155,7 +156,7 @@ void StarLevelGame::nextLevel() {
 }
 
 void StarLevelGame::gameOver() {
-    app::xGetInsert(store().getInt(kPresentLevelKey));
+    app::xGetInsert(app::readStoredInt(kPresentLevelKey, 1, kLevelCount, 1));
     playEffect("star/music/defeat.mp3");
     engine::Node* panel = addEndPanel("StarLosePanel", false, 200, -50, "star/game/defeat.png", 80, -65);
     const engine::Size p = panel->getContentSize();

@@ -24,8 +24,10 @@ int fuzzSongDatabase(const uint8_t* data, size_t size);
 // row count as a little-endian int32), then touch points of 2 bytes: the entries laid out as a field and,
 // when asked and the chart is short, played for a few frames with those touches.
 int fuzzChartField(const uint8_t* data, size_t size);
-// 100 four-byte cell values of a saved star board, restored as the endless game restores it.
+// 100 four-byte cell values of a saved star board, restored by the plain board reader.
 int fuzzStarSave(const uint8_t* data, size_t size);
+// The same cells stored as a saved endless game and continued on the stage; bytes after them are taps.
+int fuzzStarSaveScreen(const uint8_t* data, size_t size);
 
 // Byte 0 picks the grid size, the rest is a connect dots pair string, parsed and played on a board.
 int fuzzDotsPairs(const uint8_t* data, size_t size);

@@ -31,6 +31,7 @@ const Target kTargets[] = {
     {"song_database", fuzz::fuzzSongDatabase},
     {"chart_field", fuzz::fuzzChartField},
     {"star_save", fuzz::fuzzStarSave},
+    {"star_save_screen", fuzz::fuzzStarSaveScreen},
     {"endgame_run", fuzz::fuzzEndgameRun},
     {"dots_pairs", fuzz::fuzzDotsPairs},
     {"dots_strokes", fuzz::fuzzDotsStrokes},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "tests/star/star_fixtures.h"
@@ -152,8 +153,10 @@ TEST(StarBoard, ScoreTablesAtTheirEdges) {
 }
 
 TEST(StarBoard, LevelTargets) {
-    const std::pair<int, int> cases[] = {{1, 1000},   {2, 2500},   {3, 5500},   {4, 8000},
-                                         {10, 23000}, {11, 31000}, {12, 35000}, {13, 39000}};
+    // The largest levels hold at the top of int instead of wrapping.
+    const std::pair<int, int> cases[] = {{1, 1000},         {2, 2500},         {3, 5500},   {4, 8000},
+                                         {10, 23000},       {11, 31000},       {12, 35000}, {13, 39000},
+                                         {536875, INT_MAX}, {INT_MAX, INT_MAX}};
     for (auto [level, target] : cases) EXPECT_EQ(star::getScoreByLevel(level), target) << level;
 }
 

@@ -24,8 +24,9 @@ star::Board pairAndSingles(int m) {
     return b;
 }
 
-// A full board in five colours where no two touching stars share one.
-const Picture kFullBoard = {"0123401234", "1234012340", "2340123401", "3401234012", "4012340123",
+// A full board in five colours where only the three stars at the top right share one, so the level
+// goes on after any prop used away from them.
+const Picture kFullBoard = {"0123401234", "1234012344", "2340123401", "3401234012", "4012340123",
                             "0123401234", "1234012340", "2340123401", "3401234012", "4012340123"};
 
 class StarEndless : public StarScreens {
@@ -54,7 +55,7 @@ TEST_F(StarEndless, SweepAndBonusByStarsLeft) {
     const Case cases[] = {
         {3, 1820, true, 1.7, {3}, 3},
         {8, 720, true, 1.7, {1, 1, 1, 1, 4}, 4},
-        {15, 0, false, 0.2, {1, 1, 1, 1, 1, 1, 9}, 9},
+        {15, 0, false, 0.2, {1, 1, 1, 1, 1, 1, 9}, 0},  // no label for no reward
         {0, 2000, true, -1, {}, 0},
     };
     for (const Case& c : cases) {
@@ -294,7 +295,7 @@ TEST_F(StarEndless, BombColourChangeAndReshuffle) {
 TEST_F(StarEndless, APropAtZeroOpensTheRewardOffer) {
     store().setInt("boom_property", 0);
     store().setInt("one_exch_property", -4);  // a damaged count reads as none
-    openEndless({"0101"}, 1, 0);
+    openEndless({"0011"}, 1, 0);
     EXPECT_EQ(textOf("colour_num"), "0");
     ASSERT_TRUE(driver->tap("prop_colour").ok);
     EXPECT_EQ(star::wh_property, 2);
@@ -342,7 +343,7 @@ TEST_F(StarEndless, SavedFromThePauseAndContinuedFromTheHall) {
 }
 
 TEST_F(StarEndless, PauseContinueDropsTheSaveAndTheBackKeyTogglesThePause) {
-    openEndless({"0101"}, 1, 0);
+    openEndless({"0011"}, 1, 0);
     driver->back();
     ASSERT_TRUE(shown("StarPauseGame"));
     driver->back();
@@ -396,6 +397,103 @@ TEST_F(StarEndless, TouchesAndBackKeyDuringTheSweepChangeNothing) {
     EXPECT_EQ(store().getInt("boom_property"), 3);
     run(4.0);
     EXPECT_TRUE(shown("StarNextPanel"));
+}
+
+TEST_F(StarEndless, APropThatLeavesNoPairEndsTheLevel) {
+    struct Case {
+        const char* what;
+        const char* prop;
+        star::Cell tap;
+        int colour;  // picked from the colour menu, or −1
+        int left;
+    };
+    const Case cases[] = {
+        {"a bomb on the last stars", "prop_boom", {1, 0}, -1, 0},
+        {"a bomb leaving a single star", "prop_boom", {2, 0}, -1, 1},
+        {"a colour change leaving singles", "prop_colour", {0, 0}, star::Purple, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        giveProps(3);
+        star::level = 1;
+        openEndless(Picture{"001"}, 1, 1000);
+        ASSERT_TRUE(driver->tap(c.prop).ok);
+        tapCell(c.tap);
+        if (c.colour >= 0) {
+            ASSERT_TRUE(driver->tap("colour_" + std::to_string(c.colour + 1)).ok);
+        }
+        EXPECT_EQ(endless()->totalStarNum(), c.left);
+        EXPECT_EQ(textOf("message"),
+                  "剩余" + std::to_string(c.left) + "颗星星,奖励:" + std::to_string(star::endBonus(c.left)));
+        EXPECT_EQ(star::grade, 1000 + star::endBonus(c.left));
+        run(5.0);
+        EXPECT_TRUE(shown("StarNextPanel")) << "the level ends and goes on to the next";
+    }
+}
+
+TEST_F(StarEndless, OnlyAClickActsAndAnArmedPropIsGivenBackOnLeaving) {
+    giveProps(3);
+    openEndless(kFullBoard, 1, 0);
+    // A press on exit that slides off before it is lifted leaves the pause as it was.
+    ASSERT_TRUE(driver->tap("star_back").ok);
+    engine::Node* exit = find("pause_exit");
+    ASSERT_NE(exit, nullptr);
+    const engine::Vec2 on =
+        exit->convertToWorldSpace({exit->getContentSize().width / 2, exit->getContentSize().height / 2});
+    ASSERT_TRUE(driver->press(on).ok);
+    ASSERT_TRUE(driver->move(on + engine::Vec2{0, 150}).ok);
+    ASSERT_TRUE(driver->release(on + engine::Vec2{0, 150}).ok);
+    run(1.2);
+    EXPECT_EQ(screen(), "StarGameLayer");
+    ASSERT_TRUE(shown("StarPauseGame"));
+    ASSERT_TRUE(driver->tap("pause_continue").ok);
+
+    // Armed, and the colour menu open over a star: leaving spends neither.
+    ASSERT_TRUE(driver->tap("prop_boom").ok);
+    ASSERT_TRUE(driver->tap("prop_colour").ok);
+    tapCell({5, 5});
+    ASSERT_TRUE(shown("colour_menu"));
+    EXPECT_EQ(store().getInt("boom_property"), 2);
+    EXPECT_EQ(store().getInt("one_exch_property"), 2);
+    ASSERT_TRUE(driver->tap("star_back").ok);
+    ASSERT_TRUE(driver->tap("pause_exit").ok);
+    run(1.2);
+    EXPECT_EQ(screen(), "StarHallScene");
+    EXPECT_EQ(store().getInt("boom_property"), 3);
+    EXPECT_EQ(store().getInt("one_exch_property"), 3);
+}
+
+TEST_F(StarEndless, BackClosesTheRewardOfferBeforeAnything) {
+    store().setInt("boom_property", 0);
+    openEndless({"0011"}, 1, 0);
+    ASSERT_TRUE(driver->tap("prop_boom").ok);
+    ASSERT_TRUE(shown("propNode"));
+    backAndStep();
+    EXPECT_FALSE(find("propNode"));
+    EXPECT_FALSE(find("StarPauseGame"));
+    backAndStep();
+    EXPECT_TRUE(shown("StarPauseGame"));
+}
+
+TEST_F(StarEndless, AnArmedPropAndTheStarAboutToChangeShow) {
+    giveProps(3);
+    openEndless(kFullBoard, 1, 0);
+    EXPECT_FALSE(find("prop_armed"));
+    ASSERT_TRUE(driver->tap("prop_boom").ok);
+    ASSERT_TRUE(shown("prop_armed"));
+    tapCell({0, 0});
+    EXPECT_FALSE(find("prop_armed")) << "used, no longer armed";
+
+    ASSERT_TRUE(driver->tap("prop_colour").ok);
+    ASSERT_TRUE(shown("prop_armed"));
+    tapCell({5, 5});
+    EXPECT_FALSE(find("prop_armed"));
+    engine::Node* ring = find("colour_target");
+    ASSERT_TRUE(ring && ring->isShown());
+    const engine::Vec2 centre = endless()->starAt(5, 5)->getPosition() + engine::Vec2{27, 27};
+    EXPECT_EQ(ring->getPosition(), centre);
+    ASSERT_TRUE(driver->tap("colour_1").ok);
+    EXPECT_FALSE(find("colour_target"));
 }
 
 }  // namespace

@@ -34,6 +34,34 @@ TEST_F(StarScreens, ContinueWithoutASaveOpensTheTips) {
     ASSERT_TRUE(driver->tap("tips_yes").ok);
     EXPECT_FALSE(find("StarPassLevelLayer"));
     EXPECT_EQ(screen(), "StarHallScene");
+    // The back key closes the open tips first, then leaves the star hall.
+    ASSERT_TRUE(driver->tap("star_continue").ok);
+    ASSERT_TRUE(shown("StarPassLevelLayer"));
+    backAndStep();
+    EXPECT_FALSE(find("StarPassLevelLayer"));
+    EXPECT_EQ(screen(), "StarHallScene");
+    backAndStep();
+    EXPECT_TRUE(find("Button_game_2"));
+}
+
+TEST_F(StarScreens, APressOnNewGameThatSlidesOffKeepsTheSave) {
+    saveEndless(star_test::boardOf({"0011"}), 4, 700);
+    show(star::StarHallScene::createScene());
+    engine::Node* start = find("star_start");
+    ASSERT_NE(start, nullptr);
+    const engine::Vec2 on =
+        start->convertToWorldSpace({start->getContentSize().width / 2, start->getContentSize().height / 2});
+    ASSERT_TRUE(driver->press(on).ok);
+    ASSERT_TRUE(driver->move(on + engine::Vec2{0, 200}).ok);
+    ASSERT_TRUE(driver->release(on + engine::Vec2{0, 200}).ok);
+    run(0.2);
+    EXPECT_EQ(screen(), "StarHallScene");
+    EXPECT_TRUE(store().getBool(star::kArchiveKey));
+    ASSERT_TRUE(driver->tap("star_continue").ok);
+    run(0.2);
+    ASSERT_NE(endless(), nullptr);
+    EXPECT_EQ(star::level, 4);
+    EXPECT_EQ(star_test::pictureOf(endless()->board()), star_test::Picture{"0011"});
 }
 
 TEST_F(StarScreens, LevelButtonShowsTheHighestUnlockedOfAll) {

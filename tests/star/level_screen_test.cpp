@@ -1,10 +1,13 @@
 // The star level mode and its map through the automation driver.
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/node/sprite.h"
 #include "star/level_boards.h"
 #include "tests/star/screens_fixture.h"
 
@@ -191,6 +194,37 @@ TEST_F(StarLevels, ADragThatStartsOnALevelButtonScrollsTheMap) {
     driver->back();
     run(0.2);
     EXPECT_EQ(screen(), "StarHallScene");
+}
+
+TEST(StarLevelRoad, EndsAtTheLastLevel) {
+    // Where level 76 would stand in the map's top window (220, 693 in the 720 × 1280 picture, beside
+    // the dashed middle line), the repeated background has road and the top one has none.
+    const auto blueAt = [](const std::string& picture) {
+        int w = 0, h = 0, channels = 0;
+        const std::string path = std::string(BRISKO_ASSET_ROOT) + "/" + picture;
+        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+        if (!pixels) return -1;
+        const int blue = pixels[(693 * w + 245) * 3 + 2];
+        stbi_image_free(pixels);
+        return blue;
+    };
+    EXPECT_LT(blueAt("star/level/level_bg2.jpg"), 215) << "the road's cream";
+    EXPECT_GT(blueAt("star/level/level_top.jpg"), 235) << "the sky";
+}
+
+TEST_F(StarScreens, TheMapsTopWindowShowsTheRoadsEnd) {
+    openMap(75);
+    engine::Node* container = find("level_container");
+    ASSERT_NE(container, nullptr);
+    const engine::Vec2 last = find("level_75")->getPosition();
+    // The background behind the last level is the one whose road ends there.
+    std::string behind;
+    for (auto& child : container->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            sprite && sprite->getBoundingBox().containsPoint(last) &&
+            sprite->getPicture().find(".jpg") != std::string::npos)
+            behind = sprite->getPicture();
+    EXPECT_EQ(behind, "star/level/level_top.jpg");
 }
 
 }  // namespace

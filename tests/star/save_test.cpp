@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/star/star_fixtures.h"
 
@@ -21,10 +23,11 @@ Store saveOf(const star::Board& b) {
     return s;
 }
 
-star::Board restore(const Store& s) {
-    return star::readBoard([&s](const std::string& key) {
+std::optional<star::Board> restore(const Store& s) {
+    return star::readBoard([&s](const std::string& key) -> std::optional<int> {
         auto it = s.find(key);
-        return it == s.end() ? 0 : it->second;
+        if (it == s.end()) return std::nullopt;
+        return it->second;
     });
 }
 
@@ -39,33 +42,48 @@ TEST(StarSave, KeysNameColumnThenRow) {
     EXPECT_EQ(s.at("row11_col"), -1);
 }
 
-TEST(StarSave, RestoreGivesTheSavedBoardOrARepairedOne) {
+TEST(StarSave, ACellsTextIsAWholeNumberOrNothing) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"3", 3},
+        {"-1", -1},
+        {"0", 0},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"3x", std::nullopt},
+        {" 3", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(star::cellValue(text), value) << '"' << text << '"';
+}
+
+TEST(StarSave, RestoreGivesTheSavedBoardSettledOrNone) {
     struct Case {
         const char* what;
         Picture saved;
         std::map<std::string, int> damage;  // values written over the save
-        Picture restored;
+        std::vector<std::string> missing;   // keys taken out of it
+        std::optional<Picture> restored;    // none: the save is no board
     };
     const Case cases[] = {
-        {"a sound save", {"3.1", "021"}, {}, {"3.1", "021"}},
-        {"colours out of range empty their cells", {"3", "02"}, {{"row01_col", 5}, {"row10_col", -2}}, {"0"}},
-        {"a hole in a column closes", {"3", ".", "02"}, {}, {"3", "02"}},
-        {"an empty column left of a full one closes", {".02"}, {}, {"02"}},
+        {"a sound save", {"3.1", "021"}, {}, {}, Picture{"3.1", "021"}},
+        {"a hole in a column closes", {"3", ".", "02"}, {}, {}, Picture{"3", "02"}},
+        {"an empty column left of a full one closes", {".02"}, {}, {}, Picture{"02"}},
+        {"a colour out of range", {"3", "02"}, {{"row01_col", 5}}, {}, std::nullopt},
+        {"a value below empty", {"3", "02"}, {{"row99_col", -2}}, {}, std::nullopt},
+        {"a missing cell", {"3", "02"}, {}, {"row55_col"}, std::nullopt},
+        {"no star left", {}, {}, {}, std::nullopt},
     };
     for (const Case& c : cases) {
         Store s = saveOf(boardOf(c.saved));
         for (const auto& [key, value] : c.damage) s[key] = value;
-        const star::Board b = restore(s);
-        EXPECT_EQ(pictureOf(b), c.restored) << c.what;
-        EXPECT_TRUE(b.isSettled()) << c.what;
+        for (const std::string& key : c.missing) s.erase(key);
+        const std::optional<star::Board> b = restore(s);
+        ASSERT_EQ(b.has_value(), c.restored.has_value()) << c.what;
+        if (!b) continue;
+        EXPECT_EQ(pictureOf(*b), *c.restored) << c.what;
+        EXPECT_TRUE(b->isSettled()) << c.what;
     }
-    // Missing keys read 0: a save with no keys at all is a full blue board.
-    EXPECT_EQ(restore({}).totalStarNum(), 100);
-}
-
-TEST(StarSave, PropCountsNeverBelowZero) {
-    const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {3, 3}};
-    for (auto [stored, count] : cases) EXPECT_EQ(star::propCount(stored), count) << stored;
+    EXPECT_FALSE(restore({})) << "a save with no keys at all";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class StarScreens : public testing_support::AppTest {
         engine::Stage::instance().replaceScene(next);
         driver->advanceFrames(1);
     }
-    // A saved endless game of this board, level and score, which the endless layer restores.
+    // A saved endless game of this board, level and score, which the star hall's continue restores.
     void saveEndless(const star::Board& board, int level, int grade) {
         star::writeBoard(board, [this](const std::string& key, int value) { store().setInt(key, value); });
         store().setInt("level", level);
@@ -53,7 +53,7 @@ class StarScreens : public testing_support::AppTest {
     }
     void openEndless(const star::Board& board, int level, int grade) {
         saveEndless(board, level, grade);
-        show(star::StarGameLayer::createScene());
+        show(star::StarGameLayer::createScene(star::StarGameLayer::Entry::Continue));
     }
     void openLevel(int level) {
         store().setInt(star::kPresentLevelKey, level);
