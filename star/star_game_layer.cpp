@@ -65,7 +65,7 @@ bool StarGameLayer::init(Entry entry) {
 
     // Only the continue button brings a saved game back; every other way in starts its own game.
     bool entryScore = entry == Entry::NextLevel || entry == Entry::NewRun;
-    bool board = false;
+    bool restored = false;
     if (entry == Entry::NewRun) {
         level = 1;
         grade = 0;
@@ -80,11 +80,11 @@ bool StarGameLayer::init(Entry entry) {
             s.setBool("win_back", false);
             entryScore = true;  // left from the win pop-up: the saved level starts on a new board
         } else {
-            board = readStarArray();
+            restored = readStarArray();
         }
         s.setBool(kArchiveKey, false);
     }
-    if (!board) createStar();
+    if (!restored) createStar();
     if (entryScore) s.setInt(kEnterGradeKey, grade);
     s.flush();
 

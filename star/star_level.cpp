@@ -1,7 +1,6 @@
 #include "star/star_level.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "app/counters.h"
@@ -13,6 +12,7 @@
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
+#include "star/board.h"
 #include "star/globals.h"
 #include "star/level_boards.h"
 #include "star/star.h"
@@ -27,6 +27,8 @@ constexpr int kPages = 5;  // each page: two backgrounds, one window high each
 const app::DigitStrip kLevelDigits{"star/level/00-9.png", 27, 36};
 constexpr float kMarkerSide = 88;  // the marker stands this far right of its level
 constexpr engine::Color3B kLockedTint{200, 200, 200};
+// No level scores more than clearing the whole board in one group.
+const int kMostLevelScore = moveScore(kBoardSize * kBoardSize);
 
 std::string levelName(int level) {
     return "level_" + std::to_string(level);
@@ -118,7 +120,8 @@ void StarLevel::initgrade() {
         engine::Node* button = container_->getChildByName(levelName(level));
         if (!button) continue;
         const engine::Size b = button->getContentSize();
-        const int score = app::readStoredInt("level_" + std::to_string(level) + "_grade", 0, INT_MAX, 0);
+        const int score =
+            app::readStoredInt("level_" + std::to_string(level) + "_grade", 0, kMostLevelScore, 0);
         if (auto* label = app::addDigits(button, std::to_string(score), kLevelDigits,
                                          {b.width / 2, b.height / 4 + 10}, 0.5f))
             label->setName("level_grade_" + std::to_string(level));

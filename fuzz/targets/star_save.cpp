@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -15,6 +16,7 @@ namespace fuzz {
 namespace {
 
 constexpr int kCells = star::kBoardSize * star::kBoardSize;
+constexpr size_t kMostTaps = 8;  // enough to clear, settle and end a level; more only slows the run
 
 // The cells of a save as the input gives them: four bytes each, in key order; cells past the end of
 // the input are missing. Bytes after the cells are taps, one cell each.
@@ -135,7 +137,7 @@ int fuzzStarSaveScreen(const uint8_t* data, size_t size) {
     }
     checkSprites(*layer);
 
-    for (size_t t = 0; t < in.tapCount; ++t) {
+    for (size_t t = 0; t < std::min<size_t>(in.tapCount, kMostTaps); ++t) {
         const int cell = in.taps[t] % kCells;
         const engine::Vec2 at{54.0f * (cell / star::kBoardSize) + 27,
                               54.0f * (cell % star::kBoardSize) + 132};

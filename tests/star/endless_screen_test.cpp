@@ -436,13 +436,7 @@ TEST_F(StarEndless, OnlyAClickActsAndAnArmedPropIsGivenBackOnLeaving) {
     openEndless(kFullBoard, 1, 0);
     // A press on exit that slides off before it is lifted leaves the pause as it was.
     ASSERT_TRUE(driver->tap("star_back").ok);
-    engine::Node* exit = find("pause_exit");
-    ASSERT_NE(exit, nullptr);
-    const engine::Vec2 on =
-        exit->convertToWorldSpace({exit->getContentSize().width / 2, exit->getContentSize().height / 2});
-    ASSERT_TRUE(driver->press(on).ok);
-    ASSERT_TRUE(driver->move(on + engine::Vec2{0, 150}).ok);
-    ASSERT_TRUE(driver->release(on + engine::Vec2{0, 150}).ok);
+    pressAndSlideOff("pause_exit", {0, 150});
     run(1.2);
     EXPECT_EQ(screen(), "StarGameLayer");
     ASSERT_TRUE(shown("StarPauseGame"));

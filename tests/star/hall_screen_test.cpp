@@ -47,13 +47,7 @@ TEST_F(StarScreens, ContinueWithoutASaveOpensTheTips) {
 TEST_F(StarScreens, APressOnNewGameThatSlidesOffKeepsTheSave) {
     saveEndless(star_test::boardOf({"0011"}), 4, 700);
     show(star::StarHallScene::createScene());
-    engine::Node* start = find("star_start");
-    ASSERT_NE(start, nullptr);
-    const engine::Vec2 on =
-        start->convertToWorldSpace({start->getContentSize().width / 2, start->getContentSize().height / 2});
-    ASSERT_TRUE(driver->press(on).ok);
-    ASSERT_TRUE(driver->move(on + engine::Vec2{0, 200}).ok);
-    ASSERT_TRUE(driver->release(on + engine::Vec2{0, 200}).ok);
+    pressAndSlideOff("star_start", {0, 200});
     run(0.2);
     EXPECT_EQ(screen(), "StarHallScene");
     EXPECT_TRUE(store().getBool(star::kArchiveKey));

@@ -196,6 +196,19 @@ TEST_F(StarLevels, ADragThatStartsOnALevelButtonScrollsTheMap) {
     EXPECT_EQ(screen(), "StarHallScene");
 }
 
+TEST_F(StarScreens, TheMapShowsDamagedScoresAndLevelsWithinTheirRanges) {
+    store().setString("level_1_grade", "999999999");  // above the most a level can score
+    store().setString("level_2_grade", "-4");
+    store().setString(star::kMaxLevelKey, "400");
+    store().flush();
+    show(star::StarLevel::createScene());
+    EXPECT_EQ(textOf("level_1/level_grade_1"), "50000");
+    EXPECT_EQ(textOf("level_2/level_grade_2"), "0");
+    EXPECT_EQ(textOf("level_74/level_grade_74"), "0");
+    EXPECT_TRUE(find("level_man")) << "the marker on the last level";
+    EXPECT_EQ(store().getInt(star::kMaxLevelKey), 75);
+}
+
 TEST(StarLevelRoad, EndsAtTheLastLevel) {
     // Where level 76 would stand in the map's top window (220, 693 in the 720 × 1280 picture, beside
     // the dashed middle line), the repeated background has road and the top one has none.

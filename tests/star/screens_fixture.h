@@ -78,6 +78,16 @@ class StarScreens : public testing_support::AppTest {
         return {54.0f * cell.column + 27, 54.0f * cell.row + 132};
     }
     void tapCell(star::Cell cell) { ASSERT_TRUE(driver->tap(cellPoint(cell)).ok); }
+    // A press on the node that slides away by `by` before the finger lifts: no click.
+    void pressAndSlideOff(const std::string& name, engine::Vec2 by) {
+        engine::Node* node = find(name);
+        ASSERT_NE(node, nullptr) << name;
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 on = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        ASSERT_TRUE(driver->press(on).ok);
+        ASSERT_TRUE(driver->move(on + by).ok);
+        ASSERT_TRUE(driver->release(on + by).ok);
+    }
     // The visible node's text (labels and digit strips), or "<no NAME>".
     std::string textOf(const std::string& name) {
         engine::Node* node = find(name);
