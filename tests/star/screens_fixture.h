@@ -34,6 +34,7 @@ class StarScreens : public testing_support::AppTest {
     void giveProps(int count) {
         for (const char* key : {"boom_property", "one_exch_property", "all_exch_property"})
             store().setInt(key, count);
+        store().setBool("is_new_player", true);  // the first visit is over: the star hall leaves them
         store().flush();
     }
     void show(engine::Ptr<engine::Scene> next) {
