@@ -48,6 +48,10 @@ class ElsfkBackgroundBoard : public engine::Node {
     bool left();      // one column left
     bool right();     // one column right
     bool dowm();      // one row down
+    bool hardDrop();  // straight down to the landing row and locked at once, then the next piece
+
+    // Gravity waits the current interval afresh (a pending step only; a landed piece keeps its delay).
+    void restartGravity();
 
     void pasueDrop();     // logs "##pauseDrop"; pauses the board while a piece exists
     void continueDrop();  // resumes the board while a piece exists

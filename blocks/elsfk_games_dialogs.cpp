@@ -43,6 +43,7 @@ engine::SettingsStore& store() {
 
 engine::Node* ElsfkGamesScence::addPopup(const std::string& path, const std::string& name, float scale,
                                          int z) {
+    releaseControls();  // a key or button held when the popup came is let go
     auto popup = engine::loadLayout(path);
     if (!popup) return nullptr;
     popup->setName(name);
@@ -114,6 +115,7 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     const bool endgame = mode == kModeEndgame;
     engine::Node* panel = seek(layout_, endgame ? "Panel_2" : "Panel_3");
     if (!panel) return;
+    releaseControls();
     stage().pause();
     panel->setVisible(true);
     showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
@@ -276,7 +278,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
             break;
         case OverCase::TimedWon:
         case OverCase::TimedLost: {
-            manda_level = timedLevelFor(manda_whGame, drawFromClock());
+            manda_level = timedLevelFor(manda_whGame, freshDraw());
             const bool won = overCase == OverCase::TimedWon;
             if (!won) reviveNum = 2;
             layer = won ? "challeng" : "challengLose";

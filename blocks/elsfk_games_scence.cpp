@@ -84,6 +84,9 @@ void ElsfkGamesScence::onExit() {
 }
 
 void ElsfkGamesScence::build() {
+    // Every way into a game (restart, replay, next, a new game) starts it with its counters at zero.
+    reset();
+    parsentMaxRow = kRows;
     playing_ = false;
     gameOver_ = false;
     resultShown_ = false;
@@ -94,6 +97,8 @@ void ElsfkGamesScence::build() {
     aimShown_ = false;
     heldDirection_ = 0;
     heldTime_ = 0;
+    downHeld_ = leftHeld_ = rightHeld_ = false;
+    preparing_ = false;
     fallInterval_ = baseInterval_ = 1.0f;
     shownSpeed_ = 1;
     countdown_ = 30;
@@ -215,7 +220,7 @@ void ElsfkGamesScence::buildTimedMode() {
     layout_ = layout;
     manda_whGame = std::clamp(manda_whGame, 1, 5);
     timeLeft_ = 300;
-    manda_level = timedLevelFor(manda_whGame, drawFromClock());
+    manda_level = timedLevelFor(manda_whGame, freshDraw());
     char picture[40];
     if (auto* pattern = dynamic_cast<engine::Sprite*>(seek(layout_, "pattern"))) {
         std::snprintf(picture, sizeof picture, "elsNewGame/wh_%d.png", manda_whGame);
@@ -233,6 +238,7 @@ void ElsfkGamesScence::buildTimedMode() {
     }
     setShown(layout_, "daojishi", true);
     setShown(layout_, "Panel_1", true);
+    preparing_ = true;
     setText(layout_, "count_num", std::to_string(countdown_));
     schedule([this](float dt) { updataMandaTime(dt); }, 1.0f, "updataMandaTime");
 }
@@ -314,8 +320,31 @@ void ElsfkGamesScence::playEffect(const char* path) const {
 
 // ---- controls ---------------------------------------------------------------------------------
 
+bool ElsfkGamesScence::controlsLive() const {
+    if (!board_ || gameOver_ || preparing_ || dialogOpen()) return false;
+    const bool clocked = selectGameType == kModeEndgame || selectGameType == kModeTimed;
+    return !(clocked && timeLeft_ == 0);  // the time bonus and the verdict are under way
+}
+
+void ElsfkGamesScence::updateHeldFlag() {
+    isLongTounch = downHeld_ || leftHeld_ || rightHeld_;
+}
+
+void ElsfkGamesScence::releaseControls() {
+    if (downHeld_) {
+        downHeld_ = false;
+        setBoardInterval(baseInterval_);
+        if (board_) board_->restartGravity();  // no quick step left over from the held key
+    }
+    leftHeld_ = rightHeld_ = false;
+    heldDirection_ = 0;
+    heldTime_ = 0;
+    stage().setTimeScale(1.0f);
+    updateHeldFlag();
+}
+
 void ElsfkGamesScence::rotation() {
-    if (!board_) return;
+    if (!controlsLive()) return;
     board_->roration();
     playEffect("music/move.mp3");
 }
@@ -332,25 +361,41 @@ void ElsfkGamesScence::Blockright(float) {
     if (isLongTounch) playEffect("music/move.mp3");
 }
 
+void ElsfkGamesScence::hardDrop() {
+    if (!controlsLive()) return;
+    if (board_->hardDrop()) playEffect("music/down.mp3");
+}
+
 void ElsfkGamesScence::downTouch(engine::TouchPhase phase) {
-    if (!board_) return;
     if (phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved) {
+        if (!controlsLive()) return;
+        downHeld_ = true;
+        updateHeldFlag();
         board_->stopAllActions();
         setBoardInterval(kDownInterval);
         board_->tetrominoMove();
-        isLongTounch = true;
-    } else {
-        board_->stopAllActions();
-        isLongTounch = false;
-        setBoardInterval(baseInterval_);
-        if (!gameOver_) board_->tetrominoMove();
+        return;
     }
+    if (!downHeld_) return;  // its press did nothing, or a pause let go of it already
+    if (!controlsLive()) {
+        releaseControls();
+        return;
+    }
+    downHeld_ = false;
+    updateHeldFlag();
+    board_->stopAllActions();
+    setBoardInterval(baseInterval_);
+    board_->tetrominoMove();
 }
 
 void ElsfkGamesScence::moveTouch(int direction, engine::TouchPhase phase) {
+    bool& held = direction == 1 ? leftHeld_ : rightHeld_;
     if (phase == engine::TouchPhase::Began) {
-        isLongTounch = true;
+        if (!controlsLive()) return;
+        held = true;
         heldDirection_ = direction;
+        heldTime_ = 0;
+        updateHeldFlag();
         if (direction == 1) {
             engine::logLine("DIR_LEFT");
             Blockleft();
@@ -359,15 +404,18 @@ void ElsfkGamesScence::moveTouch(int direction, engine::TouchPhase phase) {
             Blockright();
         }
     } else if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
-        isLongTounch = false;
-        heldDirection_ = 0;
+        if (!held) return;
+        held = false;
+        updateHeldFlag();
+        if (heldDirection_ != direction) return;  // the other move still repeats
         heldTime_ = 0;
-        stage().setTimeScale(1.0f);
+        heldDirection_ = leftHeld_ ? 1 : rightHeld_ ? 2 : 0;
+        if (heldDirection_ == 0) stage().setTimeScale(1.0f);
     }
 }
 
 void ElsfkGamesScence::blockMoveLeftRight(float dt) {
-    if (heldDirection_ == 0) return;
+    if (heldDirection_ == 0 || !controlsLive()) return;
     if (heldTime_ > kRepeatDelay) {
         if (heldDirection_ == 1)
             Blockleft();
@@ -379,7 +427,6 @@ void ElsfkGamesScence::blockMoveLeftRight(float dt) {
 }
 
 void ElsfkGamesScence::keyPressed(int code) {
-    if (dialogOpen()) return;
     switch (code) {
         case engine::kKeyDpadLeft:
             moveTouch(1, engine::TouchPhase::Began);
@@ -393,6 +440,9 @@ void ElsfkGamesScence::keyPressed(int code) {
         case engine::kKeyDpadUp:
             rotation();
             break;
+        case engine::kKeySpace:
+            hardDrop();
+            break;
         default:
             break;
     }
@@ -401,12 +451,13 @@ void ElsfkGamesScence::keyPressed(int code) {
 void ElsfkGamesScence::keyReleased(int code) {
     switch (code) {
         case engine::kKeyDpadLeft:
+            moveTouch(1, engine::TouchPhase::Ended);
+            break;
         case engine::kKeyDpadRight:
-            if (heldDirection_ == (code == engine::kKeyDpadLeft ? 1 : 2))
-                moveTouch(heldDirection_, engine::TouchPhase::Ended);
+            moveTouch(2, engine::TouchPhase::Ended);
             break;
         case engine::kKeyDpadDown:
-            if (isLongTounch && heldDirection_ == 0) downTouch(engine::TouchPhase::Ended);
+            downTouch(engine::TouchPhase::Ended);
             break;
         case engine::kKeyBack:
             // The device back key opens the pause dialog; pressed again there, it leaves the game.
@@ -685,6 +736,7 @@ void ElsfkGamesScence::updataTime(float) {
     if (timeLeft_ > 0) return;
     unschedule("updataTime");
     // Time is up: nothing falls while the verdict is made.
+    releaseControls();
     if (board_) board_->pasueDrop();
     if (selectGameType == kModeEndgame) {
         extraTime();
@@ -745,7 +797,9 @@ void ElsfkGamesScence::updataMandaTime(float) {
     unschedule("updataMandaTime");
     setShown(layout_, "Panel_1", false);
     setShown(layout_, "kaishi", false);
+    preparing_ = false;
     setBoardInterval(1.0f);
+    if (board_) board_->restartGravity();  // the piece and the clock start together
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
 }
 
@@ -801,6 +855,7 @@ void ElsfkGamesScence::onGameOver() {
     if (gameOver_) return;  // the board, a task, an offer and the step count may all ask
     app::xGetInsert(1);
     gameOver_ = true;
+    releaseControls();
     switch (selectGameType) {
         case kModeClassic: {
             playing_ = false;

@@ -48,6 +48,10 @@ class ElsfkGamesScence : public engine::Layer {
     void blockMoveLeftRight(float dt);
     void downTouch(engine::TouchPhase phase);
     void moveTouch(int direction, engine::TouchPhase phase);  // 1 left, 2 right
+    void hardDrop();                                          // the piece falls straight down and locks
+    // The piece is in play: not in the timed preparation, not once the game is over or its clock ran
+    // out, and not under a dialog. Otherwise the controls do nothing.
+    bool controlsLive() const;
 
     // Score and speed.
     void addNum(int lines);
@@ -129,6 +133,8 @@ class ElsfkGamesScence : public engine::Layer {
     void removeUndoListener();
     void keyPressed(int code);
     void keyReleased(int code);
+    void releaseControls();  // lets go of every held control without moving the piece
+    void updateHeldFlag();
     void setBoardInterval(float seconds);
     void showFinishNotice();
     void undoLastLock();
@@ -163,8 +169,10 @@ class ElsfkGamesScence : public engine::Layer {
     int timeLeft_ = 0;
     int countdown_ = 30;
     bool countdownPhase_ = false;
-    int heldDirection_ = 0;
+    int heldDirection_ = 0;  // the held move that repeats: the one pressed last
     float heldTime_ = 0;
+    bool downHeld_ = false, leftHeld_ = false, rightHeld_ = false;  // each control keeps its own state
+    bool preparing_ = false;  // the timed mode's preparation: the piece waits for the clock
     int bonusSteps_ = 0, bonusCounter_ = 0, bonusExtra_ = 0;
     int earlier_ = 0;    // endgame: points of the run's earlier levels
     int timeBonus_ = 0;  // endgame: the time-out bonus

@@ -69,8 +69,13 @@ int timedLevelFor(int group, long draw) {
     return 3 * group - 2 + static_cast<int>(pick);
 }
 
-long drawFromClock() {
-    engine::Random::seed(static_cast<long>(engine::Clock::nowMilliseconds() / 1000));
+void reseedRandom() {
+    const long seconds = static_cast<long>(engine::Clock::nowMilliseconds() / 1000);
+    engine::Random::seed(engine::Random::next() ^ seconds);
+}
+
+long freshDraw() {
+    reseedRandom();
     return engine::Random::next();
 }
 

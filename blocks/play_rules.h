@@ -50,9 +50,12 @@ int starsForScore(int score, int star1, int star2, int star3);
 int timedAim(int group);
 // The timed layout of a group for a random draw: one of 3 × group − 2 .. 3 × group.
 int timedLevelFor(int group, long draw);
-// A draw from the engine's random source after seeding it with the clock's seconds, as the game does
-// before it picks a timed layout.
-long drawFromClock();
+// Seeds the engine's random source afresh from its own stream mixed with the engine clock's seconds:
+// a session replays under the same seed and clock, and games started within one second still differ.
+void reseedRandom();
+// A draw from the engine's random source right after reseedRandom(), as the game does before it
+// picks a timed layout.
+long freshDraw();
 
 // The endgame time-out bonus for the lowest empty row of the board.
 int endgameTimeBonus(int lowestEmptyRow);

@@ -63,6 +63,35 @@ TEST_F(JourneyTest, LevelOneWonThroughTheButtonsThenTheNextLevel) {
     EXPECT_EQ(dynamic_cast<blocks::ElsfkLevel*>(find("ElsfkLevel"))->maxLevel(), 2);
 }
 
+// Level 19 holds 14 special cells in two rows. Half of them removed, a restart from the pause dialog
+// starts the level again from nothing: the next clear counts only its own cells.
+TEST_F(JourneyTest, ARestartOnASpecialCellLevelStartsItsCountAgain) {
+    store().setInt("max_level", 19);
+    tapAndStep("Button_game_3");
+    tapAndStep("level");
+    driver->advance(1.1);
+    tapAndStep("level_19");
+    tapAndStep("startGame");
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    ASSERT_TRUE(playUntil([] { return blocks::NowSpecicalBlocks > 0; }, 40));
+    ASSERT_LT(blocks::NowSpecicalBlocks, 14) << "one of the two rows went";
+    const std::string removed = text("NowDele");
+    EXPECT_EQ(removed, std::to_string(blocks::NowSpecicalBlocks));
+
+    tapAndStep("stop");
+    tapAndStep("rect");  // "重新开始"
+    ASSERT_EQ(screen(), "ElsfkGamesScence");
+    EXPECT_EQ(text("NowDele"), "0");
+    EXPECT_EQ(blocks::NowSpecicalBlocks, 0);
+    blocks::RowBoard fresh;
+    fresh.setPreset(board()->getPresetRows());
+    EXPECT_EQ(board()->model().specials, fresh.specials) << "all 14 cells are back";
+    ASSERT_TRUE(playUntil([] { return blocks::NowSpecicalBlocks > 0; }, 40));
+    EXPECT_LT(blocks::NowSpecicalBlocks, 14);
+    EXPECT_FALSE(blocks::isWin) << "the cells of the first try do not count";
+    EXPECT_EQ(text("NowDele"), std::to_string(blocks::NowSpecicalBlocks));
+}
+
 TEST_F(JourneyTest, EndgameLevelWonThenTheRunContinuesFromTheHall) {
     tapAndStep("Button_game_3");
     tapAndStep("canju");

@@ -45,6 +45,7 @@ TEST_F(PlayTest, ClassicClearSetsHalfASecondAndReleasingDownTheLadder) {
     EXPECT_TRUE(board()->isPaused()) << "the board waits for the notice";
     driver->advance(1.1);
     EXPECT_FALSE(board()->isPaused());
+    g->downTouch(engine::TouchPhase::Began);
     g->downTouch(engine::TouchPhase::Ended);
     EXPECT_FLOAT_EQ(g->fallInterval(), 0.75f);
 }
@@ -85,6 +86,145 @@ TEST_F(PlayTest, ArrowKeysPressTheSameButtons) {
     EXPECT_FLOAT_EQ(g->fallInterval(), 0.005f);
     stage().keyReleased(engine::kKeyDpadDown);
     EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f);
+}
+
+// Keys pressed together: each key's release acts on its own press, so with every key up the piece
+// falls at the game's speed and no move repeats.
+TEST_F(PlayTest, MixedKeysLetGoLeaveThePieceAtTheGameSpeed) {
+    using engine::kKeyDpadDown, engine::kKeyDpadLeft, engine::kKeyDpadRight;
+    struct Key {
+        int code;
+        bool down;
+    };
+    const std::vector<std::vector<Key>> cases = {
+        {{kKeyDpadDown, true}, {kKeyDpadLeft, true}, {kKeyDpadLeft, false}, {kKeyDpadDown, false}},
+        {{kKeyDpadLeft, true}, {kKeyDpadDown, true}, {kKeyDpadDown, false}, {kKeyDpadLeft, false}},
+        {{kKeyDpadLeft, true}, {kKeyDpadDown, true}, {kKeyDpadLeft, false}, {kKeyDpadDown, false}},
+        {{kKeyDpadLeft, true}, {kKeyDpadRight, true}, {kKeyDpadLeft, false}, {kKeyDpadRight, false}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ElsfkGamesScence* g = play(blocks::kModeClassic);
+        for (Key key : cases[i]) {
+            if (key.down)
+                stage().keyPressed(key.code);
+            else
+                stage().keyReleased(key.code);
+            driver->advanceFrames(1);
+        }
+        EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f) << "case " << i;
+        EXPECT_FALSE(blocks::isLongTounch) << "case " << i;
+        EXPECT_FLOAT_EQ(stage().getTimeScale(), 1.0f) << "case " << i;
+        blocks::ElsfkTetromino* piece = board()->getCurrent();
+        ASSERT_NE(piece, nullptr) << "case " << i;
+        const int row = piece->getRow(), col = piece->getCol();
+        driver->advance(1.5);
+        EXPECT_GE(piece->getRow(), row - 2) << "case " << i << ": one row a second, not one a frame";
+        EXPECT_EQ(piece->getCol(), col) << "case " << i;
+    }
+}
+
+// A key held when the pause dialog opens is let go: its release there moves nothing, and after the
+// dialog the piece falls at the game's speed.
+TEST_F(PlayTest, AKeyHeldAcrossThePauseDoesNothingAfterIt) {
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    stage().keyPressed(engine::kKeyDpadDown);
+    driver->advanceFrames(2);
+    tapAndStep("stop");
+    ASSERT_NE(find("pause_dialog"), nullptr);
+    blocks::ElsfkTetromino* piece = board()->getCurrent();
+    ASSERT_NE(piece, nullptr);
+    const int row = piece->getRow();
+    stage().keyReleased(engine::kKeyDpadDown);
+    driver->advanceFrames(1);
+    EXPECT_EQ(piece->getRow(), row) << "a release under the dialog moves nothing";
+    tapAndStep("no");
+    EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f);
+    driver->advance(0.5);
+    EXPECT_GE(piece->getRow(), row - 1);
+}
+
+// The space bar drops the piece straight down and locks it there, as one piece like any other.
+TEST_F(PlayTest, SpaceDropsThePieceAndLocksIt) {
+    store().setInt("Elsfk_at_present_level", 1);  // 10 steps
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    blocks::ElsfkTetromino* piece = board()->getCurrent();
+    ASSERT_NE(piece, nullptr);
+    const blocks::Piece before = piece->piece();
+    for (int i = 0; i < 3; ++i) {
+        stage().keyPressed(engine::kKeyDpadLeft);
+        stage().keyReleased(engine::kKeyDpadLeft);
+    }
+    blocks::RowBoard expected = board()->model();
+    blocks::Piece landed = board()->getCurrent()->piece();
+    landed.row = landed.landingRow(board()->getRows());
+    ASSERT_TRUE(expected.lock(landed, blocks::kModeLevel).locked);
+    const int pieces = g->pieces();
+    stage().keyPressed(engine::kKeySpace);
+    stage().keyReleased(engine::kKeySpace);
+    EXPECT_EQ(g->pieces(), pieces + 1) << "the next piece comes at once";
+    EXPECT_EQ(board()->model().rows, expected.rows);
+    EXPECT_EQ(landed.col, before.col + 3);
+    EXPECT_EQ(text("stepNum"), "9") << "it costs its step";
+    EXPECT_EQ(lastPath("playEffect"), "music/down.mp3");
+}
+
+// While the piece is not in play, no control moves it: the timed preparation, the win count of a
+// level, the endgame's time bonus, and under a dialog.
+TEST_F(PlayTest, ControlsDoNothingWhileThePieceIsNotInPlay) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"timed preparation",
+         [this] {
+             store().setBool("isMandaFrist", true);
+             blocks::manda_whGame = 1;
+             play(blocks::kModeTimed);
+             driver->advance(5);
+         }},
+        {"level win count",
+         [this] {
+             store().setInt("Elsfk_at_present_level", 2);
+             play(blocks::kModeLevel)->onAddScore(3);
+         }},
+        {"endgame time bonus",
+         [this] {
+             ElsfkGamesScence* g = play(blocks::kModeEndgame);
+             for (int s = 0; s < 120; ++s) g->updataTime(1);
+         }},
+        {"step offer",
+         [this] {
+             store().setInt("Elsfk_at_present_level", 1);
+             ElsfkGamesScence* g = play(blocks::kModeLevel);
+             int types[3] = {0, 1, 2};
+             for (int piece = 2; piece <= 12; ++piece) g->onNextBlock(types);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        ElsfkGamesScence* g = game();
+        ASSERT_NE(g, nullptr) << c.what;
+        ASSERT_NE(board()->getCurrent(), nullptr) << c.what;
+        const blocks::Piece before = board()->getCurrent()->piece();
+        const int pieces = g->pieces();
+        const float interval = g->fallInterval();
+        for (int code : {engine::kKeyDpadLeft, engine::kKeyDpadUp, engine::kKeyDpadDown, engine::kKeySpace}) {
+            stage().keyPressed(code);
+            driver->advanceFrames(3);
+            stage().keyReleased(code);
+        }
+        g->rotation();
+        g->downTouch(engine::TouchPhase::Began);
+        g->downTouch(engine::TouchPhase::Ended);
+        ASSERT_NE(board()->getCurrent(), nullptr) << c.what;
+        const blocks::Piece after = board()->getCurrent()->piece();
+        EXPECT_EQ(after.col, before.col) << c.what;
+        EXPECT_EQ(after.row, before.row) << c.what;
+        EXPECT_EQ(after.rotation, before.rotation) << c.what;
+        EXPECT_EQ(g->pieces(), pieces) << c.what;
+        EXPECT_FLOAT_EQ(g->fallInterval(), interval) << c.what;
+    }
 }
 
 TEST_F(PlayTest, StepsFirstPieceFreeTwoOffersThenTheLevelEnds) {
@@ -326,6 +466,8 @@ TEST_F(PlayTest, TimedPreparationHoldsThePieceThenTheClockRuns) {
     tapAndStep("manda_continue");
     EXPECT_TRUE(shown("Panel_1"));
     const int row = board()->getCurrent()->getRow();
+    tapAndStep("down");  // the controls wait for the clock
+    EXPECT_FLOAT_EQ(g->fallInterval(), 34.0f);
     driver->advance(30.05);
     EXPECT_TRUE(shown("kaishi"));
     EXPECT_FALSE(shown("daojishi"));
