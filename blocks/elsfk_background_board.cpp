@@ -154,6 +154,7 @@ void ElsfkBackgroundBoard::addNewTetromino() {
         onGameOver();
         return;
     }
+    keptTypes_ = isFH;
     if (isFH) {
         isFH = false;
     } else {

@@ -75,6 +75,8 @@ class ElsfkBackgroundBoard : public engine::Node {
     int getCellSize() const { return cellSize_; }  // edge of a cell in board units
     const std::vector<std::string>& getPresetRows() const { return presetRows_; }  // as laid out last
     bool isGameOver() const { return over_; }  // the last piece could not enter or lock
+    // The last new piece left the coming types as they were (after an undo): its type comes again.
+    bool keptComingTypes() const { return keptTypes_; }
 
   private:
     void runGravity();    // the tagged wait-then-tetrominoMove sequence
@@ -94,6 +96,7 @@ class ElsfkBackgroundBoard : public engine::Node {
     std::array<engine::Ptr<engine::Node>, kRows> rowNodes_;
     std::array<engine::Ptr<engine::Node>, kRows> backupRowNodes_;
     bool over_ = false;
+    bool keptTypes_ = false;
 };
 
 }  // namespace blocks

@@ -517,6 +517,23 @@ void ElsfkGamesScence::onNextBlock(int* types) {
         return;
     }
     ElsfkTetromino::destory(&previews_[0]);
+    if (board_->keptComingTypes()) {
+        // The type that just came in comes once more, so the next piece is a fresh one of it, not the
+        // one after: it takes the first preview place, and the colour it shows moves to the queue's
+        // place after the falling piece's, so that it falls in that colour.
+        ElsfkTetromino* again = ElsfkTetromino::create(types[0], kCell, rows, this, false);
+        previews_[0] = again;
+        if (g_array.size() >= 2) {
+            const size_t shown = g_array.size() >= 4 ? 3 : g_array.size() - 1;  // the entry it drew from
+            std::rotate(g_array.begin() + 1, g_array.begin() + shown, g_array.begin() + shown + 1);
+        }
+        if (again) {
+            again->getContainer()->setScale(kPreviewScale);
+            const engine::Vec2 at = previewPosition(selectGameType, types[0], false);
+            again->getContainer()->setPosition(at.x, at.y);
+        }
+        return;
+    }
     previews_[0] = previews_[1];
     previews_[1] = previews_[2];
     previews_[2] = nullptr;

@@ -659,5 +659,27 @@ TEST_F(PlayTest, PiecesFallInTheColourTheirPreviewShowed) {
     }
 }
 
+// With undos between the pieces, the preview box shows the piece that comes next, in its colour.
+TEST_F(PlayTest, ThePreviewShowsTheNextPieceAcrossUndos) {
+    store().setInt("fhdj", 20);
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    for (int piece = 0; piece < 24; ++piece) {
+        ASSERT_NE(g->preview(0), nullptr);
+        const int type = g->preview(0)->getType();
+        const std::string picture = g->preview(0)->getBlocks()[0]->describePicture();
+        EXPECT_EQ(type, board()->getNextTypes().front()) << "piece " << piece;
+        if (piece % 3 == 2 && dynamic_cast<engine::Button*>(find("back"))->isTouchEnabled()) {
+            tapAndStep("back");  // the undo prop
+        } else {
+            Choice c = choose();
+            ASSERT_TRUE(place(c.rotation, c.col)) << "piece " << piece;
+        }
+        ASSERT_NE(board()->getCurrent(), nullptr);
+        EXPECT_EQ(board()->getCurrent()->getType(), type) << "piece " << piece;
+        EXPECT_EQ(board()->getCurrent()->getBlocks()[0]->describePicture(), picture) << "piece " << piece;
+    }
+    EXPECT_LT(store().getInt("fhdj"), 20) << "undos were made";
+}
+
 }  // namespace
 }  // namespace blocks_screens
