@@ -50,11 +50,13 @@ engine::Node* ElsfkGamesScence::addPopup(const std::string& path, const std::str
     popup->setScale(scale);
     addChild(popup, z);
     app::swallowAllTouches(popup);
+    updateMusic();
     return popup;
 }
 
 void ElsfkGamesScence::closePopup(const std::string& name) {
     if (engine::Node* popup = getChildByName(name)) popup->removeFromParent();
+    updateMusic();
 }
 
 // ---- pause dialog -----------------------------------------------------------------------------
@@ -122,12 +124,14 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
     g_isSetMusic = store().getInt("setmusic", 1) > 0;
+    updateMusic();
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
     onClick(panel, prefix + "_continue", [this, panel] {
         stage().resume();
         panel->setVisible(false);
         showNextPiece(true);
+        updateMusic();
     });
     onClick(panel, prefix + "_back", [this] { toHall(); });
 }
@@ -139,11 +143,13 @@ void ElsfkGamesScence::addRulesToggle(engine::Node* panel, const std::string& pl
     place->getParent()->removeChildByName(menuName);  // opened again: one toggle, not a pile
     auto on = engine::ImageItem::create("elsNewGame/pop/music.png", "");
     auto off = engine::ImageItem::create("elsNewGame/pop/mucis.png", "");
-    auto toggle = engine::ToggleItem::create({on, off}, [](engine::Node* sender) {
+    auto toggle = engine::ToggleItem::create({on, off}, [this](engine::Node* sender) {
         auto* item = dynamic_cast<engine::ToggleItem*>(sender);
         if (!item) return;
-        store().setInt("setmusic", item->getSelectedIndex() == 0 ? 1 : 0);
+        g_isSetMusic = item->getSelectedIndex() == 0;
+        store().setInt("setmusic", g_isSetMusic ? 1 : 0);
         store().flush();
+        updateMusic();
     });
     if (!toggle) return;
     toggle->setName(placeholder + "_toggle");
@@ -242,6 +248,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
     resultShown_ = true;
     gameOver_ = true;
     playing_ = false;
+    releaseControls();
     stage().pause();
     unschedule("updataTime");
     closePopup(kOverPopup);

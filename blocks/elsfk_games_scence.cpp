@@ -74,7 +74,14 @@ bool ElsfkGamesScence::init() {
     return true;
 }
 
+void ElsfkGamesScence::onEnter() {
+    Layer::onEnter();
+    updateMusic();
+}
+
 void ElsfkGamesScence::onExit() {
+    if (music_ != Music::Off) engine::audio().stopBackgroundMusic();
+    music_ = Music::Off;
     // No later screen runs frozen or at the sped-up clock of a held move button.
     stage().resume();
     stage().setTimeScale(1.0f);
@@ -156,6 +163,7 @@ void ElsfkGamesScence::build() {
         store().setBool("isMandaFrist", true);
         store().flush();
     }
+    if (isRunning()) updateMusic();  // built again in place; a new scene starts it when it enters
 }
 
 bool ElsfkGamesScence::buildLevelMode() {
@@ -873,6 +881,7 @@ void ElsfkGamesScence::onGameOver() {
     app::xGetInsert(1);
     gameOver_ = true;
     releaseControls();
+    updateMusic();
     switch (selectGameType) {
         case kModeClassic: {
             playing_ = false;
@@ -919,6 +928,23 @@ void ElsfkGamesScence::onGameOver() {
 
 void ElsfkGamesScence::stopEffectsLater(float seconds) {
     scheduleOnce([this](float) { setBJMusic(); }, seconds, "stopEffects");
+}
+
+void ElsfkGamesScence::updateMusic() {
+    static constexpr const char* kTrack = "music/bj.mp3";
+    auto& audio = engine::audio();
+    if (!board_ || gameOver_ || !g_isSetMusic || !isRunning()) {
+        if (music_ != Music::Off) audio.stopBackgroundMusic();
+        music_ = Music::Off;
+    } else if (dialogOpen()) {
+        if (music_ == Music::Playing) audio.pauseBackgroundMusic(), music_ = Music::Held;
+    } else if (music_ != Music::Playing) {
+        if (music_ == Music::Held)
+            audio.resumeBackgroundMusic();
+        else
+            audio.playBackgroundMusic(kTrack, true);
+        music_ = Music::Playing;
+    }
 }
 
 void ElsfkGamesScence::setBJMusic() {

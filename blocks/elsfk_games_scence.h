@@ -30,7 +30,8 @@ class ElsfkGamesScence : public engine::Layer {
     static engine::Ptr<ElsfkGamesScence> create();
     ~ElsfkGamesScence() override;
     bool init() override;
-    void onExit() override;  // the engine runs again, at normal speed; the previews go
+    void onEnter() override;  // the game's music starts
+    void onExit() override;   // the engine runs again, at normal speed; the previews and the music go
 
     // Game flow.
     void startGame();              // starts the board
@@ -99,6 +100,10 @@ class ElsfkGamesScence : public engine::Layer {
     void toHall();          // the falling blocks hall
     void toLevelMap();      // the level map
     void setBJMusic();      // stops the effects when music is on
+    // The game's track plays, looped, while the board is in play with music on; a dialog holds it,
+    // the end of the game and leaving stop it.
+    void updateMusic();
+    bool musicPlaying() const { return music_ == Music::Playing; }
 
     // State, for tests and the bot.
     ElsfkBackgroundBoard* board() const { return board_; }
@@ -146,6 +151,8 @@ class ElsfkGamesScence : public engine::Layer {
     void addRulesToggle(engine::Node* panel, const std::string& placeholder);
     void showNextPiece(bool shown);
 
+    enum class Music { Off, Playing, Held };
+    Music music_ = Music::Off;
     engine::Node* layout_ = nullptr;
     ElsfkBackgroundBoard* board_ = nullptr;
     std::array<ElsfkTetromino*, 3> previews_{};

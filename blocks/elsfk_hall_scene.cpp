@@ -145,7 +145,8 @@ void ElsfkHallScene::music(engine::Node* sender) {
     auto* toggle = dynamic_cast<engine::ToggleItem*>(sender);
     if (!toggle) return;
     auto& store = engine::SettingsStore::instance();
-    store.setInt("setmusic", toggle->getSelectedIndex() == 0 ? 1 : 0);
+    g_isSetMusic = toggle->getSelectedIndex() == 0;
+    store.setInt("setmusic", g_isSetMusic ? 1 : 0);
     store.flush();
 }
 

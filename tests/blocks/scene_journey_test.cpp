@@ -131,13 +131,17 @@ TEST_F(JourneyTest, TimedGameLostRevivedAndLost) {
     tapAndStep("but_1");  // 200 points in 300 s
     ASSERT_EQ(screen(), "ElsfkGamesScence");
     ASSERT_TRUE(shown("Panel_3")) << "the rules come first";
+    EXPECT_FALSE(audio().backgroundPlaying) << "no music under the rules";
     tapAndStep("manda_continue");
+    EXPECT_EQ(audio().backgroundPath, "music/bj.mp3");
+    EXPECT_TRUE(audio().backgroundPlaying);
     blocks::ElsfkGamesScence* g = game();
     driver->advance(33.1);
     EXPECT_FALSE(shown("Panel_1"));
     auto offered = [&] { return shown("reviveLayer") || g->resultShown(); };
     playUntil(offered, 400, Policy::Flat, false);
     ASSERT_TRUE(shown("reviveLayer")) << "time ran out below the aim";
+    EXPECT_TRUE(audio().backgroundPaused) << "held under the offer";
     EXPECT_LT(g->score(), 200);
     EXPECT_EQ(blocks::reviveNum, 1);
     EXPECT_TRUE(stage().isPaused());
@@ -159,6 +163,43 @@ TEST_F(JourneyTest, TimedGameLostRevivedAndLost) {
     tapAndStep("lose_back");
     EXPECT_EQ(screen(), "ElsfkHallScene");
     EXPECT_FALSE(stage().isPaused());
+}
+
+// The game's track plays, looped, while a board is in play with music on: a dialog holds it, a result
+// and leaving stop it, and the app hall's own music comes back in the app hall.
+TEST_F(JourneyTest, TheGameTrackPlaysOnlyWhileABoardIsInPlay) {
+    auto playing = [&](const std::string& track) {
+        return audio().backgroundPlaying && !audio().backgroundPaused && audio().backgroundPath == track;
+    };
+    const std::string track = "music/bj.mp3";
+    tapAndStep("Button_game_3");
+    EXPECT_FALSE(audio().backgroundPlaying) << "the falling blocks hall is quiet";
+    tapAndStep("jingdian");
+    EXPECT_TRUE(playing(track));
+    EXPECT_TRUE(audio().backgroundLoop);
+    tapAndStep("stop");
+    EXPECT_FALSE(playing(track)) << "held under the pause dialog";
+    tapAndStep("no");
+    EXPECT_TRUE(playing(track)) << "and on again";
+    ASSERT_TRUE(playUntil([&] { return game()->isGameOver(); }, 200, Policy::Worst));
+    EXPECT_FALSE(audio().backgroundPlaying) << "the result stops it";
+    tapAndStep("rect");
+    EXPECT_TRUE(playing(track)) << "a new game in place";
+    tapAndStep("stop");
+    tapAndStep("rect");  // a new game from the pause dialog
+    EXPECT_TRUE(playing(track));
+    backAndStep();
+    backAndStep();  // the pause dialog, then out to the falling blocks hall
+    ASSERT_EQ(screen(), "ElsfkHallScene");
+    EXPECT_FALSE(audio().backgroundPlaying);
+    backAndStep();
+    driver->advanceFrames(2);
+    EXPECT_TRUE(playing("audio/song1.mp3")) << "the app hall's music";
+
+    store().setInt("setmusic", 0);
+    blocks::g_isSetMusic = false;  // as the hall reads the switch once a run
+    play(blocks::kModeClassic);
+    EXPECT_FALSE(playing(track)) << "music off";
 }
 
 }  // namespace
