@@ -329,6 +329,7 @@ void ElsfkGamesScence::gameOverSucc() {
     store().flush();
     NowSpecicalBlocks = 0;
     setText(result, "levels", std::to_string(level_));
+    recordStars(level_, starsForScore(levelScore_, star1_, star2_, star3_));
     gameOverStart(levelScore_);
     if (!result) return;
     onClick(result, "rect", [this] { newGame(); });

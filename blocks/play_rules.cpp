@@ -1,7 +1,9 @@
 #include "blocks/play_rules.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "app/counters.h"
 #include "blocks/elsfk_define.h"
 #include "blocks/row_rules.h"
 #include "engine/base/clock.h"
@@ -56,6 +58,23 @@ int starsForScore(int score, int star1, int star2, int star3) {
     if (score >= star2) return 2;
     if (score >= star1) return 1;
     return 0;
+}
+
+namespace {
+std::string starsKey(int level) {
+    return "Elsfk_level_stars_" + std::to_string(level);
+}
+}  // namespace
+
+int bestStars(int level) {
+    return app::readStoredInt(starsKey(level), 0, 3, 0);
+}
+
+void recordStars(int level, int stars) {
+    if (stars <= bestStars(level)) return;
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(starsKey(level), std::clamp(stars, 0, 3));
+    store.flush();
 }
 
 int timedAim(int group) {

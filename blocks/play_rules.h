@@ -46,6 +46,12 @@ class StepBudget {
 // Stars of a level-mode score: 0 below star1, then 1, 2 or 3 at the thresholds.
 int starsForScore(int score, int star1, int star2, int star3);
 
+// The best star count kept for a level-mode level, 0..3: 0 when the level was never won with stars
+// kept (saves from before stars were kept read 0 for a passed level until it is won again).
+int bestStars(int level);
+// Keeps stars as the level's best when they beat what is kept; flushes.
+void recordStars(int level, int stars);
+
 // The score a timed group (1..5) aims at; 0 for any other group.
 int timedAim(int group);
 // The timed layout of a group for a random draw: one of 3 × group − 2 .. 3 × group.

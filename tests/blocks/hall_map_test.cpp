@@ -130,6 +130,32 @@ TEST_F(MapTest, OnlyUnlockedLevelsReactAndTheTaskPopupDescribesTheLevel) {
     EXPECT_EQ(text("guangNum"), "6");
 }
 
+// Each passed level shows its best stars lit, read clamped; a save from before stars were kept shows
+// none lit.
+TEST_F(MapTest, PassedLevelsShowTheirBestStars) {
+    struct Case {
+        int level;
+        const char* stored;  // null: nothing stored
+        int lit;
+    };
+    const Case cases[] = {{1, nullptr, 0}, {2, "1", 1}, {3, "2", 2}, {4, "3", 3}, {5, "-1", 0}, {6, "9", 3}};
+    store().setInt("max_level", 7);
+    for (const Case& c : cases)
+        if (c.stored) store().setString("Elsfk_level_stars_" + std::to_string(c.level), c.stored);
+    show(blocks::ElsfkLevel::createScene());
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 3; ++i) {
+            engine::Node* star = find("level_star_" + std::to_string(c.level) + "_" + std::to_string(i));
+            ASSERT_NE(star, nullptr) << c.level;
+            EXPECT_EQ(star->describePicture(),
+                      i <= c.lit ? "picture/level/lit_star.png" : "picture/level/un_star.png")
+                << "level " << c.level << " star " << i;
+        }
+    }
+    EXPECT_EQ(find("level_star_7_1"), nullptr) << "the level being played is not passed yet";
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_6"), 3) << "a damaged count is repaired";
+}
+
 TEST_F(MapTest, TheMarkerAndAvatarCoverNoOtherLevel) {
     // Straight up, across the zig-zag both ways, and a level whose next one is locked far up the road.
     for (int unlocked : {1, 2, 6, 7, 10}) {

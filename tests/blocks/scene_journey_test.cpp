@@ -52,6 +52,9 @@ TEST_F(JourneyTest, LevelOneWonThroughTheButtonsThenTheNextLevel) {
     EXPECT_EQ(text("level_win/levels"), "1");
     EXPECT_GE(std::stoi(text("totalNum")), 20);
     EXPECT_TRUE(shown("start1"));
+    int stars = 0;
+    for (const char* star : {"start1", "start2", "start3"}) stars += shown(star);
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_1"), stars) << "the map will show them";
     EXPECT_EQ(store().getInt("max_level"), 2);
     tapAndStep("next");
     ASSERT_EQ(screen(), "ElsfkGamesScence");

@@ -294,6 +294,15 @@ TEST_F(PlayTest, WinConvertsLeftStepsToPointsBeforeTheVerdict) {
     driver->advance(1.0);
     for (const char* star : {"start1", "start2", "start3"}) EXPECT_TRUE(shown(star)) << star;
     EXPECT_EQ(store().getInt("max_level"), 6) << "every win adds one, also a repeated older level";
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_2"), 3);
+    store().setInt("Elsfk_level_stars_1", 3);
+    store().setInt("Elsfk_at_present_level", 1);  // 10 steps, 2 rows, stars 20 / 50 / 100
+    g = play(blocks::kModeLevel);
+    for (int piece = 2; piece <= 11; ++piece) g->onNextBlock(types);  // no steps left to convert
+    g->onAddScore(2);                                                 // 30 points: one star
+    driver->advance(2);
+    ASSERT_NE(find("level_win"), nullptr);
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_1"), 3) << "a weaker win keeps the best";
 }
 
 TEST_F(PlayTest, TaskDoneBelowTheFirstStarLoses) {
