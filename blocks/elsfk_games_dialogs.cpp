@@ -55,6 +55,7 @@ engine::Node* ElsfkGamesScence::addPopup(const std::string& path, const std::str
 }
 
 void ElsfkGamesScence::closePopup(const std::string& name) {
+    backActions_.erase(name);
     if (engine::Node* popup = getChildByName(name)) popup->removeFromParent();
     updateMusic();
 }
@@ -91,6 +92,7 @@ void ElsfkGamesScence::back() {
         stage().replaceScene(scene());
     });
     onClick(dialog, "back", [this] { leaveFromPause(); });
+    onBack(kPausePopup, [this] { leaveFromPause(); });  // pressed again there, back leaves the game
 }
 
 void ElsfkGamesScence::leaveFromPause() {
@@ -127,13 +129,15 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     updateMusic();
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
-    onClick(panel, prefix + "_continue", [this, panel] {
-        stage().resume();
-        panel->setVisible(false);
-        showNextPiece(true);
-        updateMusic();
-    });
+    onClick(panel, prefix + "_continue", [this, panel] { closeRules(panel); });
     onClick(panel, prefix + "_back", [this] { toHall(); });
+}
+
+void ElsfkGamesScence::closeRules(engine::Node* panel) {
+    stage().resume();
+    panel->setVisible(false);
+    showNextPiece(true);
+    updateMusic();
 }
 
 void ElsfkGamesScence::addRulesToggle(engine::Node* panel, const std::string& placeholder) {
@@ -180,11 +184,13 @@ void ElsfkGamesScence::addPlayerStep() {
         continueDrop();
         playing_ = true;
     });
-    onClick(offer, "close", [this] {
+    auto refuse = [this] {
         closePopup("step_offer");
         isWin = false;
         onGameOver();
-    });
+    };
+    onClick(offer, "close", refuse);
+    onBack("step_offer", refuse);
 }
 
 void ElsfkGamesScence::addBack() {
@@ -193,12 +199,14 @@ void ElsfkGamesScence::addBack() {
         continueDrop();
         return;
     }
-    onClick(confirm, "continue", [this] {
+    auto go = [this] {
         undoLastLock();
         closePopup("continue_confirm");
         continueDrop();
         playing_ = true;
-    });
+    };
+    onClick(confirm, "continue", go);
+    onBack("continue_confirm", go);  // the video was watched: its reward is not lost
 }
 
 void ElsfkGamesScence::reviveLayer() {
@@ -216,12 +224,14 @@ void ElsfkGamesScence::reviveLayer() {
         closePopup(kOverPopup);
         addContinue();
     });
-    onClick(popup, "revive_back", [this] {
+    auto refuse = [this] {
         stage().resume();
         closePopup(kOverPopup);
         engine::logLine("back");
         onGameOver();
-    });
+    };
+    onClick(popup, "revive_back", refuse);
+    onBack(kOverPopup, refuse);
 }
 
 void ElsfkGamesScence::addContinue() {
@@ -239,6 +249,7 @@ void ElsfkGamesScence::addContinue() {
         return;
     }
     onClick(confirm, "continue", go);
+    onBack("continue_confirm", go);  // the video was watched: its reward is not lost
 }
 
 // ---- results ----------------------------------------------------------------------------------

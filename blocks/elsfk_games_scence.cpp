@@ -113,6 +113,7 @@ void ElsfkGamesScence::build() {
     bonusSteps_ = bonusCounter_ = bonusExtra_ = 0;
     layout_ = nullptr;
     board_ = nullptr;
+    backActions_.clear();
     app::showBannerWhileOnStage(this);  // again after a restart in place took every child away
 
     switch (selectGameType) {
@@ -468,18 +469,43 @@ void ElsfkGamesScence::keyReleased(int code) {
             downTouch(engine::TouchPhase::Ended);
             break;
         case engine::kKeyBack:
-            // The device back key opens the pause dialog; pressed again there, it leaves the game.
-            if (winPending()) break;  // the won level is counted first
-            if (getChildByName("pause_dialog"))
-                leaveFromPause();
-            else if (gameOver_)
-                selectGameType == kModeLevel ? toLevelMap() : toHall();
-            else if (!dialogOpen())
-                back();
+            backKey();
             break;
         default:
             break;
     }
+}
+
+void ElsfkGamesScence::onBack(const std::string& popup, std::function<void()> close) {
+    backActions_[popup] = std::move(close);
+}
+
+void ElsfkGamesScence::backKey() {
+    if (winPending()) return;  // the won level is counted first
+    if (auto* notice = dynamic_cast<ElsfkFinishTipsLayer*>(getChildByName("ElsfkFinishTipsLayer"))) {
+        notice->ok();
+        return;
+    }
+    engine::Node* top = nullptr;  // the last added of the highest popups
+    for (const auto& child : getChildren())
+        if (backActions_.count(child->getName()) &&
+            (!top || child->getLocalZOrder() >= top->getLocalZOrder()))
+            top = child.get();
+    if (top) {
+        auto close = backActions_[top->getName()];  // a copy: closing forgets the popup's action
+        close();
+        return;
+    }
+    for (const char* name : {"Panel_2", "Panel_3"}) {
+        if (engine::Node* panel = seek(layout_, name); panel && panel->isVisible()) {
+            closeRules(panel);
+            return;
+        }
+    }
+    if (gameOver_)
+        selectGameType == kModeLevel ? toLevelMap() : toHall();
+    else if (!dialogOpen())
+        back();
 }
 
 bool ElsfkGamesScence::winPending() const {
@@ -848,6 +874,7 @@ void ElsfkGamesScence::undoLastLock() {
 }
 
 void ElsfkGamesScence::backStepF() {
+    if (!controlsLive()) return;  // the undo is a move like any other
     const int props = store().getInt("fhdj", 0);
     if (props > 0) {
         undoLastLock();
@@ -867,11 +894,13 @@ void ElsfkGamesScence::backStepF() {
         closePopup("undo_offer");
         addBack();
     });
-    onClick(offer, "close", [this] {
+    auto close = [this] {
         closePopup("undo_offer");
         continueDrop();
         playing_ = true;
-    });
+    };
+    onClick(offer, "close", close);
+    onBack("undo_offer", close);
 }
 
 // ---- game end ---------------------------------------------------------------------------------

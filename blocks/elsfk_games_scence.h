@@ -9,6 +9,8 @@
 // "level_fail", "level_win"; the layouts' widgets keep their names.
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "blocks/play_rules.h"
@@ -138,6 +140,11 @@ class ElsfkGamesScence : public engine::Layer {
     void removeUndoListener();
     void keyPressed(int code);
     void keyReleased(int code);
+    // The device back key: the topmost popup or panel closes first; else it pauses, or, from the pause
+    // dialog or a result, leaves.
+    void backKey();
+    void onBack(const std::string& popup, std::function<void()> close);  // what back does on that popup
+    void closeRules(engine::Node* panel);
     void releaseControls();  // lets go of every held control without moving the piece
     void updateHeldFlag();
     void setBoardInterval(float seconds);
@@ -159,6 +166,7 @@ class ElsfkGamesScence : public engine::Layer {
     bool firstPreview_ = true;
     engine::Ptr<engine::CustomListener> undoListener_;
     engine::Ptr<engine::KeyboardListener> keys_;
+    std::map<std::string, std::function<void()>> backActions_;  // by popup name, while it is open
 
     bool playing_ = false;
     bool gameOver_ = false;

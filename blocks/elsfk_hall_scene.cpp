@@ -102,8 +102,16 @@ bool ElsfkHallScene::init() {
     }
 
     auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    keys->onKeyReleased = [this](int code) {
+        if (code != engine::kKeyBack) return;
+        // An open mode panel closes first.
+        for (engine::Node* panel : {endgamePanel_, timedPanel_}) {
+            if (panel && panel->isVisible()) {
+                panel->setVisible(false);
+                return;
+            }
+        }
+        engine::Stage::instance().replaceScene(app::HallScene::createScene());
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;

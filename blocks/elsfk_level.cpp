@@ -133,8 +133,8 @@ bool ElsfkLevel::init() {
     scroller_.attach(this, container_, rules);
 
     auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(ElsfkHallScene::create());
+    keys->onKeyReleased = [this](int code) {
+        if (code == engine::kKeyBack) backKey();
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;
@@ -143,6 +143,16 @@ bool ElsfkLevel::init() {
 void ElsfkLevel::onEnter() {
     Layer::onEnter();
     app::bringRoadLevelIntoView(container_, maxLevel_, visible_);
+}
+
+void ElsfkLevel::backKey() {
+    // The topmost popup closes first: the notice comes over the task popup.
+    if (auto* notice = dynamic_cast<ElsfkFinishTipsLayer*>(getChildByName("ElsfkFinishTipsLayer")))
+        notice->ok();
+    else if (engine::Node* task = getChildByName(kTaskName))
+        removeChild(task);
+    else
+        engine::Stage::instance().replaceScene(ElsfkHallScene::create());
 }
 
 bool ElsfkLevel::popupOpen() const {

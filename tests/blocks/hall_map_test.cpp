@@ -84,6 +84,19 @@ TEST_F(HallTest, EndgamePanelNewStartClearsTheRunAndContinueNeedsOne) {
     EXPECT_EQ(text("NowP"), "0");
 }
 
+TEST_F(HallTest, BackClosesAnOpenModePanelFirst) {
+    show(blocks::ElsfkHallScene::create());
+    for (const char* opener : {"canju", "manda"}) {
+        tapAndStep(opener);
+        backAndStep();
+        EXPECT_EQ(screen(), "ElsfkHallScene") << opener;
+        EXPECT_FALSE(shown("Panel_2")) << opener;
+        EXPECT_FALSE(shown("Panel_3")) << opener;
+    }
+    backAndStep();
+    EXPECT_EQ(screen(), "HallLayer");
+}
+
 TEST_F(HallTest, MusicToggleStoresTheSwitch) {
     store().setInt("setmusic", 0);
     blocks::ElsfkHallScene::isInitMusic = false;
@@ -196,6 +209,17 @@ TEST_F(MapTest, LevelsPastTheLastShowTheFinishNotice) {
     EXPECT_NE(find("task"), nullptr) << "level 80 is the last real one";
 }
 
+TEST_F(MapTest, BackClosesTheFinishNoticeFirst) {
+    store().setInt("max_level", 81);
+    show(blocks::ElsfkLevel::createScene());
+    driver->advance(1.1);
+    tapAndStep("level_81");
+    ASSERT_NE(find("ElsfkFinishTipsLayer"), nullptr);
+    backAndStep();
+    EXPECT_EQ(find("ElsfkFinishTipsLayer"), nullptr);
+    EXPECT_EQ(screen(), "ElsfkLevel");
+}
+
 TEST_F(MapTest, StoredHighestLevelOutsideTheButtonsIsClamped) {
     struct Case {
         const char* stored;
@@ -228,8 +252,10 @@ TEST_F(MapTest, ADragThatStartsOnAButtonScrollsAndATapStillOpens) {
     ASSERT_TRUE(driver->rectOf("level_2", button));
     tapAndStep("level_2");
     EXPECT_NE(find("task"), nullptr);
-    driver->back();
-    driver->advanceFrames(1);
+    backAndStep();
+    EXPECT_EQ(find("task"), nullptr) << "back closes the task popup first";
+    EXPECT_EQ(screen(), "ElsfkLevel");
+    backAndStep();
     EXPECT_EQ(screen(), "ElsfkHallScene");
 }
 

@@ -690,5 +690,70 @@ TEST_F(PlayTest, ThePreviewShowsTheNextPieceAcrossUndos) {
     EXPECT_LT(store().getInt("fhdj"), 20) << "undos were made";
 }
 
+// The back key closes the topmost popup or panel as its closing button would, and nothing else.
+TEST_F(PlayTest, BackClosesTheTopmostPopupFirst) {
+    struct Case {
+        const char* what;
+        int mode, level;
+        std::function<void(ElsfkGamesScence*)> open;
+        const char* closed;  // gone after the back key
+        const char* after;   // then shown, "" for none
+    };
+    auto stepsOut = [](ElsfkGamesScence* g) {
+        int types[3] = {0, 1, 2};
+        for (int piece = 2; piece <= 12; ++piece) g->onNextBlock(types);
+    };
+    auto timeOut = [](ElsfkGamesScence* g) {
+        for (int s = 0; s < 300; ++s) g->updataTime(1);
+    };
+    const std::vector<Case> cases = {
+        {"step offer", blocks::kModeLevel, 1, stepsOut, "step_offer", "level_fail"},
+        {"undo offer", blocks::kModeClassic, 1, [](ElsfkGamesScence* g) { g->backStepF(); }, "undo_offer",
+         ""},
+        {"undo confirmation", blocks::kModeClassic, 1,
+         [this](ElsfkGamesScence* g) {
+             g->backStepF();
+             tapAndStep("lingqu");
+         },
+         "continue_confirm", ""},
+        {"revive offer", blocks::kModeTimed, 1, timeOut, "reviveLayer", "challengLose"},
+        {"revive confirmation", blocks::kModeTimed, 1,
+         [&](ElsfkGamesScence* g) {
+             timeOut(g);
+             tapAndStep("revive");
+         },
+         "continue_confirm", ""},
+        {"endgame rules", blocks::kModeEndgame, 1, [this](ElsfkGamesScence*) { tapAndStep("canju_rule"); },
+         "Panel_2", ""},
+        {"notice over the last level's win", blocks::kModeLevel, 80,
+         [this](ElsfkGamesScence* g) {
+             g->gameOverSucc();
+             tapAndStep("next");
+         },
+         "ElsfkFinishTipsLayer", "level_win"},
+    };
+    store().setBool("isMandaFrist", true);
+    for (const Case& c : cases) {
+        store().setInt("fhdj", 0);
+        store().setInt("Elsfk_at_present_level", c.level);
+        blocks::reviveNum = 2;
+        ElsfkGamesScence* g = play(c.mode);
+        ASSERT_NE(g, nullptr) << c.what;
+        c.open(g);
+        ASSERT_TRUE(shown(c.closed)) << c.what;
+        backAndStep();
+        EXPECT_EQ(screen(), "ElsfkGamesScence") << c.what;
+        EXPECT_FALSE(shown(c.closed)) << c.what;
+        if (*c.after) {
+            EXPECT_TRUE(shown(c.after)) << c.what;
+        }
+        EXPECT_EQ(find("pause_dialog"), nullptr) << c.what << ": the back key did only the closing";
+        if (!*c.after) {
+            EXPECT_FALSE(stage().isPaused()) << c.what;
+            EXPECT_FALSE(board()->isPaused()) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace blocks_screens
