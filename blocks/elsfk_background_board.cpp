@@ -74,7 +74,7 @@ bool ElsfkBackgroundBoard::start() {
     bool laidOut = true;
     switch (selectGameType) {
         case kModeLevel:
-            laidOut = setLevel(engine::SettingsStore::instance().getInt("Elsfk_at_present_level", 1));
+            laidOut = setLevel(readStored(kStoredLevel));
             break;
         case kModeEndgame:
             laidOut = setLevel(canju_level);

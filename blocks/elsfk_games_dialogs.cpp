@@ -1,7 +1,6 @@
 // The dialogs and results of a falling blocks game, and every way out of it.
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "app/host_bridge.h"
@@ -102,8 +101,8 @@ void ElsfkGamesScence::leaveFromPause() {
     deleteMemory();
     store().flush();
     removeUndoListener();
-    if (selectGameType != kModeLevel && totalLines_ > store().getInt("jindian_total", 1)) {
-        store().setInt("jindian_total", totalLines_);
+    if (selectGameType != kModeLevel && totalLines_ > readStored(kStoredBestLines)) {
+        store().setInt(kStoredBestLines.key, std::min(totalLines_, kStoredBestLines.hi));
         store().flush();
     }
     const bool toMap = selectGameType == kModeLevel;
@@ -125,7 +124,7 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
-    g_isSetMusic = store().getInt("setmusic", 1) > 0;
+    g_isSetMusic = readStored(kStoredMusic) > 0;
     updateMusic();
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
@@ -335,8 +334,8 @@ void ElsfkGamesScence::gameOverSucc() {
     resultShown_ = true;
     app::xGetInsert(level_);
     engine::Node* result = addPopup("gameOverSuccJ/gameOverSuccJ.ExportJson", "level_win", 1, 50);
-    const int unlocked = store().getInt("max_level", 1);
-    store().setInt("max_level", unlocked < INT_MAX ? unlocked + 1 : unlocked);
+    const int unlocked = readStored(kStoredUnlocked);
+    store().setInt(kStoredUnlocked.key, std::min(unlocked + 1, kStoredUnlocked.hi));
     store().flush();
     NowSpecicalBlocks = 0;
     setText(result, "levels", std::to_string(level_));

@@ -41,10 +41,10 @@ engine::Stage& stage() {
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
-// A stored number as the labels show it: the text when none is stored, else the number it reads as,
-// so a damaged value shows as a number rather than as whatever the file holds.
-std::string storedNumber(const std::string& key, const std::string& none) {
-    return store().has(key) ? std::to_string(store().getInt(key)) : none;
+// A stored number as the labels show it: the text when none is stored, else the number it reads as
+// within its range, so a damaged value never shows as whatever the file holds.
+std::string storedNumber(const StoredInt& value, const std::string& none) {
+    return store().has(value.key) ? std::to_string(readStored(value)) : none;
 }
 }  // namespace
 
@@ -130,13 +130,13 @@ void ElsfkGamesScence::build() {
             selectGameType = kModeClassic;
             auto layout = engine::loadLayout("game/game.ExportJson");
             if (layout) addChild(layout), layout_ = layout;
-            setText(layout_, "gaofen", storedNumber("history_max_point", "1"));
+            setText(layout_, "gaofen", storedNumber(kStoredClassicBest, "1"));
             setText(layout_, "NowP", "0");
             break;
         }
     }
     if (!layout_) return;  // nothing to play on; the back key still leaves
-    setText(layout_, "backStepNum", storedNumber("fhdj", "0"));
+    setText(layout_, "backStepNum", storedNumber(kStoredUndoProps, "0"));
 
     // The colour queue starts empty in every game, as at the first one: the entries an earlier game
     // left would make the first pieces fall in other colours than their previews showed.
@@ -172,13 +172,8 @@ bool ElsfkGamesScence::buildLevelMode() {
     if (!layout) return false;
     addChild(layout);
     layout_ = layout;
-    level_ = store().getInt("Elsfk_at_present_level", 1);
+    level_ = readStored(kStoredLevel);
     ElsfkDefine* define = ElsfkDefine::getInstance();
-    if (level_ < 1 || level_ > kLevelModeLevels) {
-        // A stored level the table does not hold never starts: the notice leads back to the map.
-        showFinishNotice();
-        return false;
-    }
     steps_ = StepBudget(define->stepsOf(level_));
     target_ = define->targetOf(level_);
     const StarThresholds stars = define->starsOf(level_);
@@ -875,7 +870,7 @@ void ElsfkGamesScence::undoLastLock() {
 
 void ElsfkGamesScence::backStepF() {
     if (!controlsLive()) return;  // the undo is a move like any other
-    const int props = store().getInt("fhdj", 0);
+    const int props = readStored(kStoredUndoProps);
     if (props > 0) {
         undoLastLock();
         store().setInt("fhdj", props - 1);
@@ -922,14 +917,14 @@ void ElsfkGamesScence::onGameOver() {
             resultShown_ = true;
             engine::Node* result = addPopup("gameOverSucc/gameOverSucc.ExportJson", "classic_result", 1, 30);
             if (!result) return;
-            const int best = store().getInt("history_max_point", 1);
+            const int best = readStored(kStoredClassicBest);
             setText(result, "now_pint", std::to_string(score_));
-            setText(result, "history_pint", storedNumber("history_max_point", "0"));
+            setText(result, "history_pint", storedNumber(kStoredClassicBest, "0"));
             const bool record = best < score_;
             setShown(result, "new", record);
             setShown(result, "noNew", !record);
             if (record) {
-                store().setInt("history_max_point", score_);
+                store().setInt(kStoredClassicBest.key, std::min(score_, kStoredClassicBest.hi));
                 store().flush();
             }
             playEffect(record ? "music/victory.mp3" : "music/fail.mp3");
@@ -978,12 +973,6 @@ void ElsfkGamesScence::updateMusic() {
 
 void ElsfkGamesScence::setBJMusic() {
     if (g_isSetMusic) engine::audio().stopAllEffects();
-}
-
-void ElsfkGamesScence::showFinishNotice() {
-    auto notice = ElsfkFinishTipsLayer::create();
-    notice->setOnClose([this] { toLevelMap(); });
-    addChild(notice, 60);
 }
 
 }  // namespace blocks

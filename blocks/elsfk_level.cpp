@@ -50,7 +50,7 @@ bool ElsfkLevel::init() {
     selectGameType = kModeLevel;  // the map belongs to the level mode, however it was reached
     visible_ = engine::Stage::instance().getVisibleSize();
     auto& store = engine::SettingsStore::instance();
-    maxLevel_ = std::clamp(store.getInt("max_level", 1), 1, kLevelButtons);
+    maxLevel_ = readStored(kStoredUnlocked);
 
     auto container = engine::Layer::create();
     container->setName("level_container");

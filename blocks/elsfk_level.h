@@ -9,6 +9,7 @@
 // unlocked level), "level_avatar" (hidden); the task popup "task" with the widgets of its layout.
 
 #include "app/level_road.h"
+#include "blocks/elsfk_define.h"
 #include "engine/base/geometry.h"
 #include "engine/node/scene.h"
 #include "engine/ui/widget.h"
@@ -17,7 +18,7 @@ namespace blocks {
 
 class ElsfkLevel : public engine::Layer {
   public:
-    static constexpr int kLevelButtons = 100;
+    static constexpr int kLevelButtons = kLevelMapButtons;
 
     static engine::Ptr<engine::Scene> createScene();
     bool init() override;

@@ -149,15 +149,23 @@ std::optional<EndgameRun> parseEndgameRun(const std::string& level, const std::s
     return EndgameRun{static_cast<int>(*l), static_cast<int>(*s)};
 }
 
-EndgameRun restoreEndgameRun(engine::SettingsStore& store) {
-    if (!store.getBool("canju_cundan", false)) return {};
+std::optional<EndgameRun> savedEndgameRun(engine::SettingsStore& store) {
+    if (!store.getBool("canju_cundan", false)) return std::nullopt;
     if (auto run = parseEndgameRun(store.getString("canju_level", "0"), store.getString("canju_score", "0")))
-        return *run;
+        return run;
     // The stored texts stay out of the line: they may hold anything, line breaks included.
     engine::logLine("saved endgame run damaged: discarded");
     store.setBool("canju_cundan", false);
     store.flush();
-    return {};
+    return std::nullopt;
+}
+
+EndgameRun restoreEndgameRun(engine::SettingsStore& store) {
+    return savedEndgameRun(store).value_or(EndgameRun{});
+}
+
+int readStored(const StoredInt& value) {
+    return app::readStoredInt(value.key, value.lo, value.hi, value.fallback);
 }
 
 }  // namespace blocks

@@ -262,11 +262,6 @@ TEST_F(BoardTest, ALevelTheTablesDoNotHoldIsRefusedWithoutAPiece) {
     EXPECT_TRUE(log.contains("no preset rows for mode 2 level 21"));
     EXPECT_EQ(board->getCurrent(), nullptr);
     EXPECT_EQ(board->getNumberOfRunningActions(), 0u);
-
-    blocks::selectGameType = blocks::kModeLevel;
-    engine::SettingsStore::instance().setInt("Elsfk_at_present_level", 81);
-    EXPECT_FALSE(board->start());
-    EXPECT_EQ(board->getCurrent(), nullptr);
 }
 
 // FNV-1a over the rows and the coming types.

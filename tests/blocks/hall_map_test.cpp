@@ -7,6 +7,7 @@
 #include "blocks/elsfk_hall_scene.h"
 #include "blocks/elsfk_level.h"
 #include "engine/node/menu.h"
+#include "engine/ui/widget.h"
 #include "tests/blocks/scene_fixture.h"
 
 namespace blocks_screens {
@@ -95,6 +96,33 @@ TEST_F(HallTest, BackClosesAnOpenModePanelFirst) {
     }
     backAndStep();
     EXPECT_EQ(screen(), "HallLayer");
+}
+
+// The saved-run mark and a bright "continue" only for a run that can be resumed; a damaged one is
+// discarded when the hall is built.
+TEST_F(HallTest, OnlyAResumableRunShowsItsMarkAndABrightContinue) {
+    struct Case {
+        bool saved;
+        const char *level, *score;
+        bool resumable;
+    };
+    const Case cases[] = {{false, "3", "100", false},
+                          {true, "3", "100", true},
+                          {true, "25", "100", false},
+                          {true, "3", "-5", false},
+                          {true, "", "", false}};
+    for (const Case& c : cases) {
+        store().setBool("canju_cundan", c.saved);
+        store().setString("canju_level", c.level);
+        store().setString("canju_score", c.score);
+        show(blocks::ElsfkHallScene::create());
+        const std::string what = std::string(c.saved ? "saved " : "none ") + c.level + "/" + c.score;
+        EXPECT_EQ(shown("cundan"), c.resumable) << what;
+        auto* resume = dynamic_cast<engine::Widget*>(find("continue"));
+        ASSERT_NE(resume, nullptr);
+        EXPECT_EQ(resume->isBright(), c.resumable) << what;
+        EXPECT_EQ(store().getBool("canju_cundan", false), c.resumable) << what;
+    }
 }
 
 TEST_F(HallTest, MusicToggleStoresTheSwitch) {

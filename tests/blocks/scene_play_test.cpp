@@ -343,27 +343,51 @@ TEST_F(PlayTest, StarMarksLightAtTheirThresholdsAndStayLit) {
     EXPECT_FLOAT_EQ(find("Lxing1")->getPositionX(), x - w / 2 + w * 50 / 100);
 }
 
-TEST_F(PlayTest, DamagedStoredNumbersShowAsNumbers) {
-    store().setString("history_max_point", "12abc");
-    store().setString("fhdj", "many");
-    ASSERT_NE(play(blocks::kModeClassic), nullptr);
-    EXPECT_EQ(text("gaofen"), "12");
-    EXPECT_EQ(text("backStepNum"), "0");
+// Each stored number shows and counts clamped to its range, whatever the file holds.
+TEST_F(PlayTest, DamagedStoredNumbersShowClampedToTheirRange) {
+    struct Case {
+        const char* stored;
+        const char* best;   // "gaofen"
+        const char* props;  // "backStepNum"
+    };
+    const Case cases[] = {{"-100", "0", "0"},
+                          {"2147483647", "99999999", "999"},
+                          {"12abc", "1", "0"},
+                          {"", "1", "0"},
+                          {"-3", "0", "0"}};
+    for (const Case& c : cases) {
+        store().setString("history_max_point", c.stored);
+        store().setString("fhdj", c.stored);
+        ASSERT_NE(play(blocks::kModeClassic), nullptr) << c.stored;
+        EXPECT_EQ(text("gaofen"), c.best) << c.stored;
+        EXPECT_EQ(text("backStepNum"), c.props) << c.stored;
+    }
+    store().setString("fhdj", "-3");
+    play(blocks::kModeClassic);
+    game()->backStepF();
+    EXPECT_NE(find("undo_offer"), nullptr) << "no props: the video offer";
+    EXPECT_EQ(store().getInt("fhdj"), 0);
+
     store().setString("max_level", "2147483647");
     store().setInt("Elsfk_at_present_level", 1);
-    game()->gameOverSucc();
-    EXPECT_EQ(store().getInt("max_level"), 2147483647) << "no overflow past the largest number";
+    play(blocks::kModeLevel)->gameOverSucc();
+    EXPECT_EQ(store().getInt("max_level"), blocks::kLevelMapButtons) << "no further than the map goes";
 }
 
-TEST_F(PlayTest, StoredLevelsOutsideTheTableShowTheFinishNotice) {
-    for (const char* stored : {"81", "0", "-3", "level"}) {
-        store().setString("Elsfk_at_present_level", stored);
+// A stored level outside the table plays the nearest level it holds.
+TEST_F(PlayTest, StoredLevelsOutsideTheTableReadAsTheNearestLevel) {
+    struct Case {
+        const char* stored;
+        int level;
+    };
+    for (Case c : {Case{"81", 80}, Case{"0", 1}, Case{"-3", 1}, Case{"level", 1}}) {
+        store().setString("Elsfk_at_present_level", c.stored);
         ElsfkGamesScence* g = play(blocks::kModeLevel);
-        ASSERT_NE(g, nullptr) << stored;
-        EXPECT_NE(find("ElsfkFinishTipsLayer"), nullptr) << stored;
-        EXPECT_EQ(g->board(), nullptr) << stored << ": no game starts";
-        tapAndStep("finish_yes");
-        EXPECT_EQ(screen(), "ElsfkLevel") << stored;
+        ASSERT_NE(g, nullptr) << c.stored;
+        EXPECT_EQ(g->level(), c.level) << c.stored;
+        EXPECT_EQ(text("guangNum"), std::to_string(c.level)) << c.stored;
+        ASSERT_NE(g->board(), nullptr) << c.stored;
+        EXPECT_EQ(g->board()->getPresetRows(), blocks::levelModeLayouts()[c.level - 1]) << c.stored;
     }
 }
 
