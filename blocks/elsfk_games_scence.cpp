@@ -136,7 +136,7 @@ void ElsfkGamesScence::build() {
         }
     }
     if (!layout_) return;  // nothing to play on; the back key still leaves
-    setText(layout_, "backStepNum", storedNumber(kStoredUndoProps, "0"));
+    showProps(storedNumber(kStoredUndoProps, "0"));
 
     // The colour queue starts empty in every game, as at the first one: the entries an earlier game
     // left would make the first pieces fall in other colours than their previews showed.
@@ -293,6 +293,12 @@ void ElsfkGamesScence::startGame() {
     board_->start();
     board_->setFallInterval(fallInterval_);
     playing_ = true;
+}
+
+void ElsfkGamesScence::showProps(const std::string& count) {
+    constexpr float kBadgeWidth = 30;  // inside the round badge on the undo button
+    setText(layout_, "backStepNum", count);
+    app::scaleToFit(seek(layout_, "backStepNum"), 1, kBadgeWidth);
 }
 
 void ElsfkGamesScence::setBoardInterval(float seconds) {
@@ -875,7 +881,7 @@ void ElsfkGamesScence::backStepF() {
         undoLastLock();
         store().setInt("fhdj", props - 1);
         store().flush();
-        setText(layout_, "backStepNum", std::to_string(props - 1));
+        showProps(std::to_string(props - 1));
         return;
     }
     if (board_) board_->pasueDrop();

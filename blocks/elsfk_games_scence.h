@@ -148,6 +148,7 @@ class ElsfkGamesScence : public engine::Layer {
     void releaseControls();  // lets go of every held control without moving the piece
     void updateHeldFlag();
     void setBoardInterval(float seconds);
+    void showProps(const std::string& count);  // the undo props' badge, its number fitted inside
     void undoLastLock();
     engine::Node* addPopup(const std::string& path, const std::string& name, float scale, int z);
     void closePopup(const std::string& name);

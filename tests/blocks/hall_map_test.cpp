@@ -125,6 +125,37 @@ TEST_F(HallTest, OnlyAResumableRunShowsItsMarkAndABrightContinue) {
     }
 }
 
+// Each mode panel holds its buttons inside its edges, and the saved-run mark sits on the endgame
+// button's top edge, above its caption.
+TEST_F(HallTest, PanelsHoldTheirButtonsAndTheMarkClearsTheCaption) {
+    store().setBool("canju_cundan", true);
+    store().setInt("canju_level", 2);
+    show(blocks::ElsfkHallScene::create());
+    auto rect = [&](const std::string& name) {
+        engine::Rect r;
+        EXPECT_TRUE(driver->rectOf(name, r)) << name;
+        return r;
+    };
+    const std::pair<const char*, std::vector<const char*>> panels[] = {
+        {"canju", {"canju_panel", "new_start", "continue"}},
+        {"manda", {"manda_panel", "but_1", "but_2", "but_3", "but_4", "but_5"}},
+    };
+    for (const auto& [opener, names] : panels) {
+        tapAndStep(opener);
+        constexpr float kEdge = 16;  // the panel picture's shadow and border
+        const engine::Rect panel = rect(names[0]);
+        for (size_t i = 1; i < names.size(); ++i) {
+            const engine::Rect button = rect(names[i]);
+            EXPECT_GE(button.minY(), panel.minY() + kEdge) << names[i];
+            EXPECT_LE(button.maxY(), panel.maxY() - kEdge) << names[i];
+        }
+        backAndStep();
+    }
+    const engine::Rect mark = rect("cundan"), endgame = rect("canju");
+    EXPECT_GE(mark.minY(), endgame.midY() + 20) << "clear of the caption's glyphs";
+    EXPECT_GE(mark.maxY(), endgame.maxY()) << "on the top edge";
+}
+
 TEST_F(HallTest, MusicToggleStoresTheSwitch) {
     store().setInt("setmusic", 0);
     blocks::ElsfkHallScene::isInitMusic = false;

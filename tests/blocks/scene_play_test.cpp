@@ -779,5 +779,50 @@ TEST_F(PlayTest, BackClosesTheTopmostPopupFirst) {
     }
 }
 
+// The tallest preview, an upright I, fits in the next-piece box of every mode, below its caption, at
+// its first display and as a later next piece.
+TEST_F(PlayTest, AnUprightIPreviewFitsBelowTheBoxCaption) {
+    constexpr float kCaptionShare = 26.0f / 140;  // the caption's strip at the top of the box picture
+    store().setBool("isMandaFrist", true);
+    auto fits = [&](const std::string& what) {
+        ElsfkGamesScence* g = game();
+        engine::Rect box;
+        ASSERT_TRUE(driver->rectOf("next_box", box)) << what;
+        const float captionBottom = box.maxY() - box.size.height * kCaptionShare;
+        for (const auto& cell : g->preview(0)->getBlocks()) {
+            const engine::Size size = cell->getContentSize();
+            const engine::Vec2 low = cell->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = cell->convertToWorldSpace({size.width, size.height});
+            EXPECT_GE(low.x, box.minX()) << what;
+            EXPECT_LE(high.x, box.maxX()) << what;
+            EXPECT_GE(low.y, box.minY()) << what;
+            EXPECT_LE(high.y, captionBottom + 0.5f) << what;
+        }
+    };
+    const std::pair<int, const char*> modes[] = {{blocks::kModeClassic, "classic"},
+                                                 {blocks::kModeLevel, "level"},
+                                                 {blocks::kModeEndgame, "endgame"},
+                                                 {blocks::kModeTimed, "timed"}};
+    for (auto [mode, name] : modes) {
+        store().setInt("Elsfk_at_present_level", 2);
+        bool first = false;
+        for (int tries = 0; tries < 60 && !first; ++tries) {
+            play(mode);
+            first = game()->preview(0) && game()->preview(0)->getType() == 2;
+        }
+        ASSERT_TRUE(first) << name;
+        fits(std::string(name) + ", first display");
+        bool later = false;
+        for (int piece = 0; piece < 60 && !later; ++piece) {
+            int types[3] = {2, 2, 2};
+            game()->onNextBlock(types);
+            driver->advance(0.1);  // the move into place
+            later = game()->preview(0) && game()->preview(0)->getType() == 2;
+        }
+        ASSERT_TRUE(later) << name;
+        fits(std::string(name) + ", next piece");
+    }
+}
+
 }  // namespace
 }  // namespace blocks_screens
