@@ -95,6 +95,56 @@ TEST_F(JourneyTest, ARestartOnASpecialCellLevelStartsItsCountAgain) {
     EXPECT_EQ(text("NowDele"), std::to_string(blocks::NowSpecicalBlocks));
 }
 
+// Level 1 won at the keyboard: the arrows turn and move each piece, the space bar drops it, and now
+// and then the last move is a held left arrow, let go while the down button is held.
+TEST_F(JourneyTest, LevelOneWonWithTheKeysAndTheButtonsMixed) {
+    tapAndStep("Button_game_3");
+    tapAndStep("level");
+    driver->advance(1.1);
+    tapAndStep("level_1");
+    tapAndStep("startGame");
+    blocks::ElsfkGamesScence* g = game();
+    auto key = [&](int code) {
+        stage().keyPressed(code);
+        driver->advanceFrames(1);
+        stage().keyReleased(code);
+        driver->advanceFrames(1);
+    };
+    int mixed = 0;
+    for (int piece = 0; piece < 14 && !blocks::isWin && !g->isGameOver(); ++piece) {
+        const Choice c = choose();
+        ASSERT_TRUE(c.found);
+        blocks::ElsfkTetromino* falling = board()->getCurrent();
+        for (int i = 0; i < 4 && falling->getRotation() != c.rotation; ++i) key(engine::kKeyDpadUp);
+        const bool mix = piece % 2 == 1;
+        const int aim = c.col - (mix ? 1 : 0);  // one column short: the held left arrow takes it there
+        for (int i = 0; i < 12 && falling->getCol() != aim; ++i)
+            key(falling->getCol() < aim ? engine::kKeyDpadLeft : engine::kKeyDpadRight);
+        if (!mix || falling->getCol() != aim) {
+            for (int i = 0; i < 12 && falling->getCol() != c.col; ++i)
+                key(falling->getCol() < c.col ? engine::kKeyDpadLeft : engine::kKeyDpadRight);
+            ASSERT_EQ(falling->getCol(), c.col) << "piece " << piece;
+            key(engine::kKeySpace);
+            continue;
+        }
+        ++mixed;
+        engine::Rect down;
+        ASSERT_TRUE(driver->rectOf("down", down));
+        const int before = g->pieces();
+        stage().keyPressed(engine::kKeyDpadLeft);
+        ASSERT_EQ(falling->getCol(), c.col) << "piece " << piece;
+        driver->press({down.midX(), down.midY()});
+        stage().keyReleased(engine::kKeyDpadLeft);
+        driver->waitUntil([&] { return g->pieces() != before || blocks::isWin; }, 5);
+        driver->release({down.midX(), down.midY()});
+        EXPECT_FLOAT_EQ(g->fallInterval(), g->baseInterval()) << "piece " << piece;
+    }
+    EXPECT_GT(mixed, 0);
+    ASSERT_TRUE(blocks::isWin) << "two rows within the steps";
+    ASSERT_TRUE(driver->waitFor("level_win", 12));
+    EXPECT_FALSE(blocks::isLongTounch);
+}
+
 TEST_F(JourneyTest, EndgameLevelWonThenTheRunContinuesFromTheHall) {
     tapAndStep("Button_game_3");
     tapAndStep("canju");
