@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/brisko_audio.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
@@ -80,7 +81,7 @@ void ElsfkGamesScence::onEnter() {
 }
 
 void ElsfkGamesScence::onExit() {
-    if (music_ != Music::Off) engine::audio().stopBackgroundMusic();
+    if (music_ != Music::Off) app::BriskoAudio::getInstance()->stopBackgroundMusic();
     music_ = Music::Off;
     // No later screen runs frozen or at the sped-up clock of a held move button.
     stage().resume();
@@ -961,18 +962,20 @@ void ElsfkGamesScence::stopEffectsLater(float seconds) {
 }
 
 void ElsfkGamesScence::updateMusic() {
+    // Through the app's audio gate: the app's own music switch silences the track too, and the app
+    // holds it while in the background.
     static constexpr const char* kTrack = "music/bj.mp3";
-    auto& audio = engine::audio();
+    auto* audio = app::BriskoAudio::getInstance();
     if (!board_ || gameOver_ || !g_isSetMusic || !isRunning()) {
-        if (music_ != Music::Off) audio.stopBackgroundMusic();
+        if (music_ != Music::Off) audio->stopBackgroundMusic();
         music_ = Music::Off;
     } else if (dialogOpen()) {
-        if (music_ == Music::Playing) audio.pauseBackgroundMusic(), music_ = Music::Held;
+        if (music_ == Music::Playing) audio->pauseBackgroundMusic(), music_ = Music::Held;
     } else if (music_ != Music::Playing) {
         if (music_ == Music::Held)
-            audio.resumeBackgroundMusic();
+            audio->resumeBackgroundMusic();
         else
-            audio.playBackgroundMusic(kTrack, true);
+            audio->playBackgroundMusic(kTrack, true);
         music_ = Music::Playing;
     }
 }

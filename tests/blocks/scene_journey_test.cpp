@@ -249,10 +249,14 @@ TEST_F(JourneyTest, TheGameTrackPlaysOnlyWhileABoardIsInPlay) {
     driver->advanceFrames(2);
     EXPECT_TRUE(playing("audio/song1.mp3")) << "the app hall's music";
 
+    store().setBool("music_on", false);  // the app hall's switch
+    play(blocks::kModeClassic);
+    EXPECT_FALSE(playing(track)) << "the app's music off";
+    store().setBool("music_on", true);
     store().setInt("setmusic", 0);
     blocks::g_isSetMusic = false;  // as the hall reads the switch once a run
     play(blocks::kModeClassic);
-    EXPECT_FALSE(playing(track)) << "music off";
+    EXPECT_FALSE(playing(track)) << "the game's music off";
 }
 
 }  // namespace
