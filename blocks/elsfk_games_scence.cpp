@@ -131,8 +131,8 @@ void ElsfkGamesScence::build() {
             selectGameType = kModeClassic;
             auto layout = engine::loadLayout("game/game.ExportJson");
             if (layout) addChild(layout), layout_ = layout;
-            setText(layout_, "gaofen", storedNumber(kStoredClassicBest, "1"));
-            setText(layout_, "NowP", "0");
+            setFittedText(layout_, "gaofen", storedNumber(kStoredClassicBest, "1"));
+            setFittedText(layout_, "NowP", "0");
             break;
         }
     }
@@ -212,7 +212,7 @@ void ElsfkGamesScence::buildEndgameMode() {
     setText(layout_, "level_num", std::to_string(canju_level));
     setText(layout_, "time", std::to_string(timeLeft_));
     setText(layout_, "aim", std::to_string(ElsfkDefine::getInstance()->CanJuNeddScoreByLevel(canju_level)));
-    setText(layout_, "NowP", std::to_string(earlier_));
+    setFittedText(layout_, "NowP", std::to_string(earlier_));
     onClick(layout_, "canju_rule", [this] { ruleClickBack(kModeEndgame); });
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
 }
@@ -235,7 +235,7 @@ void ElsfkGamesScence::buildTimedMode() {
     setShown(layout_, "canju_rule", false);
     setText(layout_, "time", std::to_string(timeLeft_));
     setText(layout_, "aim", std::to_string(getLoading(manda_whGame)));
-    setText(layout_, "NowP", "0");
+    setFittedText(layout_, "NowP", "0");
     onClick(layout_, "manda_rule", [this] { ruleClickBack(kModeTimed); });
     if (auto* curtain = dynamic_cast<engine::Sprite*>(seek(layout_, "mubu"))) {
         std::snprintf(picture, sizeof picture, "elsNewGame/m_%d.png", manda_whGame);
@@ -603,11 +603,11 @@ void ElsfkGamesScence::addNum(int lines) {
     score_ += pointsForLines(lines);
     switch (selectGameType) {
         case kModeClassic: {
-            setText(layout_, "NowP", std::to_string(score_));
+            setFittedText(layout_, "NowP", std::to_string(score_));
             const int speed = addSpeed(score_);
             if (speed > shownSpeed_) SpeedNoice();
             shownSpeed_ = speed;
-            setText(layout_, "speed", std::to_string(speed));
+            setFittedText(layout_, "speed", std::to_string(speed));
             break;
         }
         case kModeLevel:
@@ -617,10 +617,10 @@ void ElsfkGamesScence::addNum(int lines) {
             setStartVi(levelScore_);
             break;
         case kModeEndgame:
-            setText(layout_, "NowP", std::to_string(endgamePoints()));
+            setFittedText(layout_, "NowP", std::to_string(endgamePoints()));
             break;
         default:
-            setText(layout_, "NowP", std::to_string(score_));
+            setFittedText(layout_, "NowP", std::to_string(score_));
             break;
     }
 }
@@ -664,7 +664,7 @@ void ElsfkGamesScence::onAddScore(int lines) {
         }
         case kModeClassic:
             addNum(lines);
-            setText(layout_, "deleteNum", std::to_string(totalLines_));
+            setFittedText(layout_, "deleteNum", std::to_string(totalLines_));
             setBoardInterval(0.5f);
             break;
         case kModeEndgame: {
@@ -807,7 +807,7 @@ void ElsfkGamesScence::extraTime() {
     setText(layout_, "extra_num", std::to_string(bonus));
     auto verdict = [this, bonus] {
         timeBonus_ += bonus;
-        setText(layout_, "NowP", std::to_string(endgamePoints()));
+        setFittedText(layout_, "NowP", std::to_string(endgamePoints()));
         if (endgamePoints() >= ElsfkDefine::getInstance()->CanJuNeddScoreByLevel(canju_level)) {
             gameOverNode(OverCase::EndgameWon);
         } else if (reviveNum < 1) {

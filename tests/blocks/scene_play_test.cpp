@@ -361,6 +361,12 @@ TEST_F(PlayTest, DamagedStoredNumbersShowClampedToTheirRange) {
         ASSERT_NE(play(blocks::kModeClassic), nullptr) << c.stored;
         EXPECT_EQ(text("gaofen"), c.best) << c.stored;
         EXPECT_EQ(text("backStepNum"), c.props) << c.stored;
+        for (const char* label : {"gaofen", "backStepNum"}) {  // each inside the box it is drawn on
+            engine::Node* node = find(label);
+            EXPECT_LE(node->getContentSize().width * node->getScaleX(),
+                      node->getParent()->getContentSize().width)
+                << label << " " << c.stored;
+        }
     }
     store().setString("fhdj", "-3");
     play(blocks::kModeClassic);
