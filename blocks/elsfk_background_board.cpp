@@ -2,9 +2,9 @@
 
 #include "blocks/elsfk_define.h"
 #include "blocks/elsfk_globals.h"
+#include "blocks/play_rules.h"
 #include "engine/action/action.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/stage/stage.h"
@@ -30,7 +30,7 @@ bool ElsfkBackgroundBoard::init(int cellSize) {
     backupModel_.clear();
     rowNodes_.fill(nullptr);
     backupRowNodes_.fill(nullptr);
-    engine::Random::seed(static_cast<long>(engine::Clock::nowMilliseconds() / 1000));
+    reseedRandom();
     current_ = nullptr;
     nextTypes_.clear();
     for (int i = 0; i < 3; ++i) nextTypes_.push_back(nextType());
@@ -74,7 +74,7 @@ bool ElsfkBackgroundBoard::start() {
     bool laidOut = true;
     switch (selectGameType) {
         case kModeLevel:
-            laidOut = setLevel(engine::SettingsStore::instance().getInt("Elsfk_at_present_level", 1));
+            laidOut = setLevel(readStored(kStoredLevel));
             break;
         case kModeEndgame:
             laidOut = setLevel(canju_level);
@@ -154,6 +154,7 @@ void ElsfkBackgroundBoard::addNewTetromino() {
         onGameOver();
         return;
     }
+    keptTypes_ = isFH;
     if (isFH) {
         isFH = false;
     } else {
@@ -226,6 +227,9 @@ bool ElsfkBackgroundBoard::addToBg() {
         }
     }
     if (!placed) return false;  // a cell above the top: the cells below stay, the game is over
+    // Deliberately, a piece whose empty shape rows reach above the top row finishes like any other
+    // lock. Returning right after its clear pass would skip marking the clear and telling the undo
+    // button, so an undo could follow a lock that removed rows and bring back rows whose cells are gone.
     int lowest = model_.lowestEmptyRow();
     if (lowest >= 0) parsentMaxRow = lowest;
     engine::log("parsentMaxRow  %d", parsentMaxRow);
@@ -274,6 +278,23 @@ void ElsfkBackgroundBoard::deleBlack() {
     lastPieceSprites_.clear();
     for (const auto& n : rowNodes_)
         if (n) n->setVisible(true);
+}
+
+bool ElsfkBackgroundBoard::hardDrop() {
+    if (!current_) return false;
+    stopAllActions();  // the pending gravity step or lock delay is overtaken
+    current_->gotoTargetPos(getRows());
+    if (addToBg())
+        addNewTetromino();
+    else
+        onGameOver();
+    return true;
+}
+
+void ElsfkBackgroundBoard::restartGravity() {
+    if (!getActionByTag(kGravityTag)) return;
+    stopActionByTag(kGravityTag);
+    runGravity();
 }
 
 bool ElsfkBackgroundBoard::roration() {

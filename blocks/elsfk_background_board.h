@@ -48,6 +48,10 @@ class ElsfkBackgroundBoard : public engine::Node {
     bool left();      // one column left
     bool right();     // one column right
     bool dowm();      // one row down
+    bool hardDrop();  // straight down to the landing row and locked at once, then the next piece
+
+    // Gravity waits the current interval afresh (a pending step only; a landed piece keeps its delay).
+    void restartGravity();
 
     void pasueDrop();     // logs "##pauseDrop"; pauses the board while a piece exists
     void continueDrop();  // resumes the board while a piece exists
@@ -71,6 +75,8 @@ class ElsfkBackgroundBoard : public engine::Node {
     int getCellSize() const { return cellSize_; }  // edge of a cell in board units
     const std::vector<std::string>& getPresetRows() const { return presetRows_; }  // as laid out last
     bool isGameOver() const { return over_; }  // the last piece could not enter or lock
+    // The last new piece left the coming types as they were (after an undo): its type comes again.
+    bool keptComingTypes() const { return keptTypes_; }
 
   private:
     void runGravity();    // the tagged wait-then-tetrominoMove sequence
@@ -90,6 +96,7 @@ class ElsfkBackgroundBoard : public engine::Node {
     std::array<engine::Ptr<engine::Node>, kRows> rowNodes_;
     std::array<engine::Ptr<engine::Node>, kRows> backupRowNodes_;
     bool over_ = false;
+    bool keptTypes_ = false;
 };
 
 }  // namespace blocks

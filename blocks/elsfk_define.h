@@ -13,6 +13,7 @@
 namespace blocks {
 
 constexpr int kLevelModeLevels = 80;
+constexpr int kLevelMapButtons = 100;  // the map's road goes on past the last level
 constexpr int kEndgameLevels = 20;
 constexpr int kTimedLevels = 15;
 

@@ -1,7 +1,6 @@
 // The dialogs and results of a falling blocks game, and every way out of it.
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "app/host_bridge.h"
@@ -43,17 +42,21 @@ engine::SettingsStore& store() {
 
 engine::Node* ElsfkGamesScence::addPopup(const std::string& path, const std::string& name, float scale,
                                          int z) {
+    releaseControls();  // a key or button held when the popup came is let go
     auto popup = engine::loadLayout(path);
     if (!popup) return nullptr;
     popup->setName(name);
     popup->setScale(scale);
     addChild(popup, z);
     app::swallowAllTouches(popup);
+    updateMusic();
     return popup;
 }
 
 void ElsfkGamesScence::closePopup(const std::string& name) {
+    backActions_.erase(name);
     if (engine::Node* popup = getChildByName(name)) popup->removeFromParent();
+    updateMusic();
 }
 
 // ---- pause dialog -----------------------------------------------------------------------------
@@ -88,6 +91,7 @@ void ElsfkGamesScence::back() {
         stage().replaceScene(scene());
     });
     onClick(dialog, "back", [this] { leaveFromPause(); });
+    onBack(kPausePopup, [this] { leaveFromPause(); });  // pressed again there, back leaves the game
 }
 
 void ElsfkGamesScence::leaveFromPause() {
@@ -97,8 +101,8 @@ void ElsfkGamesScence::leaveFromPause() {
     deleteMemory();
     store().flush();
     removeUndoListener();
-    if (selectGameType != kModeLevel && totalLines_ > store().getInt("jindian_total", 1)) {
-        store().setInt("jindian_total", totalLines_);
+    if (selectGameType != kModeLevel && totalLines_ > readStored(kStoredBestLines)) {
+        store().setInt(kStoredBestLines.key, std::min(totalLines_, kStoredBestLines.hi));
         store().flush();
     }
     const bool toMap = selectGameType == kModeLevel;
@@ -114,20 +118,25 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     const bool endgame = mode == kModeEndgame;
     engine::Node* panel = seek(layout_, endgame ? "Panel_2" : "Panel_3");
     if (!panel) return;
+    releaseControls();
     stage().pause();
     panel->setVisible(true);
     showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
-    g_isSetMusic = store().getInt("setmusic", 1) > 0;
+    g_isSetMusic = readStored(kStoredMusic) > 0;
+    updateMusic();
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
-    onClick(panel, prefix + "_continue", [this, panel] {
-        stage().resume();
-        panel->setVisible(false);
-        showNextPiece(true);
-    });
+    onClick(panel, prefix + "_continue", [this, panel] { closeRules(panel); });
     onClick(panel, prefix + "_back", [this] { toHall(); });
+}
+
+void ElsfkGamesScence::closeRules(engine::Node* panel) {
+    stage().resume();
+    panel->setVisible(false);
+    showNextPiece(true);
+    updateMusic();
 }
 
 void ElsfkGamesScence::addRulesToggle(engine::Node* panel, const std::string& placeholder) {
@@ -137,11 +146,13 @@ void ElsfkGamesScence::addRulesToggle(engine::Node* panel, const std::string& pl
     place->getParent()->removeChildByName(menuName);  // opened again: one toggle, not a pile
     auto on = engine::ImageItem::create("elsNewGame/pop/music.png", "");
     auto off = engine::ImageItem::create("elsNewGame/pop/mucis.png", "");
-    auto toggle = engine::ToggleItem::create({on, off}, [](engine::Node* sender) {
+    auto toggle = engine::ToggleItem::create({on, off}, [this](engine::Node* sender) {
         auto* item = dynamic_cast<engine::ToggleItem*>(sender);
         if (!item) return;
-        store().setInt("setmusic", item->getSelectedIndex() == 0 ? 1 : 0);
+        g_isSetMusic = item->getSelectedIndex() == 0;
+        store().setInt("setmusic", g_isSetMusic ? 1 : 0);
         store().flush();
+        updateMusic();
     });
     if (!toggle) return;
     toggle->setName(placeholder + "_toggle");
@@ -172,11 +183,13 @@ void ElsfkGamesScence::addPlayerStep() {
         continueDrop();
         playing_ = true;
     });
-    onClick(offer, "close", [this] {
+    auto refuse = [this] {
         closePopup("step_offer");
         isWin = false;
         onGameOver();
-    });
+    };
+    onClick(offer, "close", refuse);
+    onBack("step_offer", refuse);
 }
 
 void ElsfkGamesScence::addBack() {
@@ -185,12 +198,14 @@ void ElsfkGamesScence::addBack() {
         continueDrop();
         return;
     }
-    onClick(confirm, "continue", [this] {
+    auto go = [this] {
         undoLastLock();
         closePopup("continue_confirm");
         continueDrop();
         playing_ = true;
-    });
+    };
+    onClick(confirm, "continue", go);
+    onBack("continue_confirm", go);  // the video was watched: its reward is not lost
 }
 
 void ElsfkGamesScence::reviveLayer() {
@@ -208,12 +223,14 @@ void ElsfkGamesScence::reviveLayer() {
         closePopup(kOverPopup);
         addContinue();
     });
-    onClick(popup, "revive_back", [this] {
+    auto refuse = [this] {
         stage().resume();
         closePopup(kOverPopup);
         engine::logLine("back");
         onGameOver();
-    });
+    };
+    onClick(popup, "revive_back", refuse);
+    onBack(kOverPopup, refuse);
 }
 
 void ElsfkGamesScence::addContinue() {
@@ -231,6 +248,7 @@ void ElsfkGamesScence::addContinue() {
         return;
     }
     onClick(confirm, "continue", go);
+    onBack("continue_confirm", go);  // the video was watched: its reward is not lost
 }
 
 // ---- results ----------------------------------------------------------------------------------
@@ -240,6 +258,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
     resultShown_ = true;
     gameOver_ = true;
     playing_ = false;
+    releaseControls();
     stage().pause();
     unschedule("updataTime");
     closePopup(kOverPopup);
@@ -276,7 +295,7 @@ void ElsfkGamesScence::gameOverNode(OverCase overCase) {
             break;
         case OverCase::TimedWon:
         case OverCase::TimedLost: {
-            manda_level = timedLevelFor(manda_whGame, drawFromClock());
+            manda_level = timedLevelFor(manda_whGame, freshDraw());
             const bool won = overCase == OverCase::TimedWon;
             if (!won) reviveNum = 2;
             layer = won ? "challeng" : "challengLose";
@@ -315,11 +334,12 @@ void ElsfkGamesScence::gameOverSucc() {
     resultShown_ = true;
     app::xGetInsert(level_);
     engine::Node* result = addPopup("gameOverSuccJ/gameOverSuccJ.ExportJson", "level_win", 1, 50);
-    const int unlocked = store().getInt("max_level", 1);
-    store().setInt("max_level", unlocked < INT_MAX ? unlocked + 1 : unlocked);
+    const int unlocked = readStored(kStoredUnlocked);
+    store().setInt(kStoredUnlocked.key, std::min(unlocked + 1, kStoredUnlocked.hi));
     store().flush();
     NowSpecicalBlocks = 0;
     setText(result, "levels", std::to_string(level_));
+    recordStars(level_, starsForScore(levelScore_, star1_, star2_, star3_));
     gameOverStart(levelScore_);
     if (!result) return;
     onClick(result, "rect", [this] { newGame(); });

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/brisko_audio.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
@@ -41,10 +42,10 @@ engine::Stage& stage() {
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
-// A stored number as the labels show it: the text when none is stored, else the number it reads as,
-// so a damaged value shows as a number rather than as whatever the file holds.
-std::string storedNumber(const std::string& key, const std::string& none) {
-    return store().has(key) ? std::to_string(store().getInt(key)) : none;
+// A stored number as the labels show it: the text when none is stored, else the number it reads as
+// within its range, so a damaged value never shows as whatever the file holds.
+std::string storedNumber(const StoredInt& value, const std::string& none) {
+    return store().has(value.key) ? std::to_string(readStored(value)) : none;
 }
 }  // namespace
 
@@ -74,7 +75,14 @@ bool ElsfkGamesScence::init() {
     return true;
 }
 
+void ElsfkGamesScence::onEnter() {
+    Layer::onEnter();
+    updateMusic();
+}
+
 void ElsfkGamesScence::onExit() {
+    if (music_ != Music::Off) app::BriskoAudio::getInstance()->stopBackgroundMusic();
+    music_ = Music::Off;
     // No later screen runs frozen or at the sped-up clock of a held move button.
     stage().resume();
     stage().setTimeScale(1.0f);
@@ -84,6 +92,9 @@ void ElsfkGamesScence::onExit() {
 }
 
 void ElsfkGamesScence::build() {
+    // Every way into a game (restart, replay, next, a new game) starts it with its counters at zero.
+    reset();
+    parsentMaxRow = kRows;
     playing_ = false;
     gameOver_ = false;
     resultShown_ = false;
@@ -94,6 +105,8 @@ void ElsfkGamesScence::build() {
     aimShown_ = false;
     heldDirection_ = 0;
     heldTime_ = 0;
+    downHeld_ = leftHeld_ = rightHeld_ = false;
+    preparing_ = false;
     fallInterval_ = baseInterval_ = 1.0f;
     shownSpeed_ = 1;
     countdown_ = 30;
@@ -101,6 +114,7 @@ void ElsfkGamesScence::build() {
     bonusSteps_ = bonusCounter_ = bonusExtra_ = 0;
     layout_ = nullptr;
     board_ = nullptr;
+    backActions_.clear();
     app::showBannerWhileOnStage(this);  // again after a restart in place took every child away
 
     switch (selectGameType) {
@@ -117,13 +131,13 @@ void ElsfkGamesScence::build() {
             selectGameType = kModeClassic;
             auto layout = engine::loadLayout("game/game.ExportJson");
             if (layout) addChild(layout), layout_ = layout;
-            setText(layout_, "gaofen", storedNumber("history_max_point", "1"));
-            setText(layout_, "NowP", "0");
+            setFittedText(layout_, "gaofen", storedNumber(kStoredClassicBest, "1"));
+            setFittedText(layout_, "NowP", "0");
             break;
         }
     }
     if (!layout_) return;  // nothing to play on; the back key still leaves
-    setText(layout_, "backStepNum", storedNumber("fhdj", "0"));
+    showProps(storedNumber(kStoredUndoProps, "0"));
 
     // The colour queue starts empty in every game, as at the first one: the entries an earlier game
     // left would make the first pieces fall in other colours than their previews showed.
@@ -151,6 +165,7 @@ void ElsfkGamesScence::build() {
         store().setBool("isMandaFrist", true);
         store().flush();
     }
+    if (isRunning()) updateMusic();  // built again in place; a new scene starts it when it enters
 }
 
 bool ElsfkGamesScence::buildLevelMode() {
@@ -158,13 +173,8 @@ bool ElsfkGamesScence::buildLevelMode() {
     if (!layout) return false;
     addChild(layout);
     layout_ = layout;
-    level_ = store().getInt("Elsfk_at_present_level", 1);
+    level_ = readStored(kStoredLevel);
     ElsfkDefine* define = ElsfkDefine::getInstance();
-    if (level_ < 1 || level_ > kLevelModeLevels) {
-        // A stored level the table does not hold never starts: the notice leads back to the map.
-        showFinishNotice();
-        return false;
-    }
     steps_ = StepBudget(define->stepsOf(level_));
     target_ = define->targetOf(level_);
     const StarThresholds stars = define->starsOf(level_);
@@ -202,7 +212,7 @@ void ElsfkGamesScence::buildEndgameMode() {
     setText(layout_, "level_num", std::to_string(canju_level));
     setText(layout_, "time", std::to_string(timeLeft_));
     setText(layout_, "aim", std::to_string(ElsfkDefine::getInstance()->CanJuNeddScoreByLevel(canju_level)));
-    setText(layout_, "NowP", std::to_string(earlier_));
+    setFittedText(layout_, "NowP", std::to_string(earlier_));
     onClick(layout_, "canju_rule", [this] { ruleClickBack(kModeEndgame); });
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
 }
@@ -215,7 +225,7 @@ void ElsfkGamesScence::buildTimedMode() {
     layout_ = layout;
     manda_whGame = std::clamp(manda_whGame, 1, 5);
     timeLeft_ = 300;
-    manda_level = timedLevelFor(manda_whGame, drawFromClock());
+    manda_level = timedLevelFor(manda_whGame, freshDraw());
     char picture[40];
     if (auto* pattern = dynamic_cast<engine::Sprite*>(seek(layout_, "pattern"))) {
         std::snprintf(picture, sizeof picture, "elsNewGame/wh_%d.png", manda_whGame);
@@ -225,7 +235,7 @@ void ElsfkGamesScence::buildTimedMode() {
     setShown(layout_, "canju_rule", false);
     setText(layout_, "time", std::to_string(timeLeft_));
     setText(layout_, "aim", std::to_string(getLoading(manda_whGame)));
-    setText(layout_, "NowP", "0");
+    setFittedText(layout_, "NowP", "0");
     onClick(layout_, "manda_rule", [this] { ruleClickBack(kModeTimed); });
     if (auto* curtain = dynamic_cast<engine::Sprite*>(seek(layout_, "mubu"))) {
         std::snprintf(picture, sizeof picture, "elsNewGame/m_%d.png", manda_whGame);
@@ -233,6 +243,7 @@ void ElsfkGamesScence::buildTimedMode() {
     }
     setShown(layout_, "daojishi", true);
     setShown(layout_, "Panel_1", true);
+    preparing_ = true;
     setText(layout_, "count_num", std::to_string(countdown_));
     schedule([this](float dt) { updataMandaTime(dt); }, 1.0f, "updataMandaTime");
 }
@@ -285,6 +296,12 @@ void ElsfkGamesScence::startGame() {
     playing_ = true;
 }
 
+void ElsfkGamesScence::showProps(const std::string& count) {
+    constexpr float kBadgeWidth = 30;  // inside the round badge on the undo button
+    setText(layout_, "backStepNum", count);
+    app::scaleToFit(seek(layout_, "backStepNum"), 1, kBadgeWidth);
+}
+
 void ElsfkGamesScence::setBoardInterval(float seconds) {
     fallInterval_ = seconds;
     if (board_) board_->setFallInterval(seconds);
@@ -314,8 +331,31 @@ void ElsfkGamesScence::playEffect(const char* path) const {
 
 // ---- controls ---------------------------------------------------------------------------------
 
+bool ElsfkGamesScence::controlsLive() const {
+    if (!board_ || gameOver_ || preparing_ || dialogOpen()) return false;
+    const bool clocked = selectGameType == kModeEndgame || selectGameType == kModeTimed;
+    return !(clocked && timeLeft_ == 0);  // the time bonus and the verdict are under way
+}
+
+void ElsfkGamesScence::updateHeldFlag() {
+    isLongTounch = downHeld_ || leftHeld_ || rightHeld_;
+}
+
+void ElsfkGamesScence::releaseControls() {
+    if (downHeld_) {
+        downHeld_ = false;
+        setBoardInterval(baseInterval_);
+        if (board_) board_->restartGravity();  // no quick step left over from the held key
+    }
+    leftHeld_ = rightHeld_ = false;
+    heldDirection_ = 0;
+    heldTime_ = 0;
+    stage().setTimeScale(1.0f);
+    updateHeldFlag();
+}
+
 void ElsfkGamesScence::rotation() {
-    if (!board_) return;
+    if (!controlsLive()) return;
     board_->roration();
     playEffect("music/move.mp3");
 }
@@ -332,25 +372,41 @@ void ElsfkGamesScence::Blockright(float) {
     if (isLongTounch) playEffect("music/move.mp3");
 }
 
+void ElsfkGamesScence::hardDrop() {
+    if (!controlsLive()) return;
+    if (board_->hardDrop()) playEffect("music/down.mp3");
+}
+
 void ElsfkGamesScence::downTouch(engine::TouchPhase phase) {
-    if (!board_) return;
     if (phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved) {
+        if (!controlsLive()) return;
+        downHeld_ = true;
+        updateHeldFlag();
         board_->stopAllActions();
         setBoardInterval(kDownInterval);
         board_->tetrominoMove();
-        isLongTounch = true;
-    } else {
-        board_->stopAllActions();
-        isLongTounch = false;
-        setBoardInterval(baseInterval_);
-        if (!gameOver_) board_->tetrominoMove();
+        return;
     }
+    if (!downHeld_) return;  // its press did nothing, or a pause let go of it already
+    if (!controlsLive()) {
+        releaseControls();
+        return;
+    }
+    downHeld_ = false;
+    updateHeldFlag();
+    board_->stopAllActions();
+    setBoardInterval(baseInterval_);
+    board_->tetrominoMove();
 }
 
 void ElsfkGamesScence::moveTouch(int direction, engine::TouchPhase phase) {
+    bool& held = direction == 1 ? leftHeld_ : rightHeld_;
     if (phase == engine::TouchPhase::Began) {
-        isLongTounch = true;
+        if (!controlsLive()) return;
+        held = true;
         heldDirection_ = direction;
+        heldTime_ = 0;
+        updateHeldFlag();
         if (direction == 1) {
             engine::logLine("DIR_LEFT");
             Blockleft();
@@ -359,15 +415,18 @@ void ElsfkGamesScence::moveTouch(int direction, engine::TouchPhase phase) {
             Blockright();
         }
     } else if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
-        isLongTounch = false;
-        heldDirection_ = 0;
+        if (!held) return;
+        held = false;
+        updateHeldFlag();
+        if (heldDirection_ != direction) return;  // the other move still repeats
         heldTime_ = 0;
-        stage().setTimeScale(1.0f);
+        heldDirection_ = leftHeld_ ? 1 : rightHeld_ ? 2 : 0;
+        if (heldDirection_ == 0) stage().setTimeScale(1.0f);
     }
 }
 
 void ElsfkGamesScence::blockMoveLeftRight(float dt) {
-    if (heldDirection_ == 0) return;
+    if (heldDirection_ == 0 || !controlsLive()) return;
     if (heldTime_ > kRepeatDelay) {
         if (heldDirection_ == 1)
             Blockleft();
@@ -379,7 +438,6 @@ void ElsfkGamesScence::blockMoveLeftRight(float dt) {
 }
 
 void ElsfkGamesScence::keyPressed(int code) {
-    if (dialogOpen()) return;
     switch (code) {
         case engine::kKeyDpadLeft:
             moveTouch(1, engine::TouchPhase::Began);
@@ -393,6 +451,9 @@ void ElsfkGamesScence::keyPressed(int code) {
         case engine::kKeyDpadUp:
             rotation();
             break;
+        case engine::kKeySpace:
+            hardDrop();
+            break;
         default:
             break;
     }
@@ -401,26 +462,52 @@ void ElsfkGamesScence::keyPressed(int code) {
 void ElsfkGamesScence::keyReleased(int code) {
     switch (code) {
         case engine::kKeyDpadLeft:
+            moveTouch(1, engine::TouchPhase::Ended);
+            break;
         case engine::kKeyDpadRight:
-            if (heldDirection_ == (code == engine::kKeyDpadLeft ? 1 : 2))
-                moveTouch(heldDirection_, engine::TouchPhase::Ended);
+            moveTouch(2, engine::TouchPhase::Ended);
             break;
         case engine::kKeyDpadDown:
-            if (isLongTounch && heldDirection_ == 0) downTouch(engine::TouchPhase::Ended);
+            downTouch(engine::TouchPhase::Ended);
             break;
         case engine::kKeyBack:
-            // The device back key opens the pause dialog; pressed again there, it leaves the game.
-            if (winPending()) break;  // the won level is counted first
-            if (getChildByName("pause_dialog"))
-                leaveFromPause();
-            else if (gameOver_)
-                selectGameType == kModeLevel ? toLevelMap() : toHall();
-            else if (!dialogOpen())
-                back();
+            backKey();
             break;
         default:
             break;
     }
+}
+
+void ElsfkGamesScence::onBack(const std::string& popup, std::function<void()> close) {
+    backActions_[popup] = std::move(close);
+}
+
+void ElsfkGamesScence::backKey() {
+    if (winPending()) return;  // the won level is counted first
+    if (auto* notice = dynamic_cast<ElsfkFinishTipsLayer*>(getChildByName("ElsfkFinishTipsLayer"))) {
+        notice->ok();
+        return;
+    }
+    engine::Node* top = nullptr;  // the last added of the highest popups
+    for (const auto& child : getChildren())
+        if (backActions_.count(child->getName()) &&
+            (!top || child->getLocalZOrder() >= top->getLocalZOrder()))
+            top = child.get();
+    if (top) {
+        auto close = backActions_[top->getName()];  // a copy: closing forgets the popup's action
+        close();
+        return;
+    }
+    for (const char* name : {"Panel_2", "Panel_3"}) {
+        if (engine::Node* panel = seek(layout_, name); panel && panel->isVisible()) {
+            closeRules(panel);
+            return;
+        }
+    }
+    if (gameOver_)
+        selectGameType == kModeLevel ? toLevelMap() : toHall();
+    else if (!dialogOpen())
+        back();
 }
 
 bool ElsfkGamesScence::winPending() const {
@@ -466,6 +553,23 @@ void ElsfkGamesScence::onNextBlock(int* types) {
         return;
     }
     ElsfkTetromino::destory(&previews_[0]);
+    if (board_->keptComingTypes()) {
+        // The type that just came in comes once more, so the next piece is a fresh one of it, not the
+        // one after: it takes the first preview place, and the colour it shows moves to the queue's
+        // place after the falling piece's, so that it falls in that colour.
+        ElsfkTetromino* again = ElsfkTetromino::create(types[0], kCell, rows, this, false);
+        previews_[0] = again;
+        if (g_array.size() >= 2) {
+            const size_t shown = g_array.size() >= 4 ? 3 : g_array.size() - 1;  // the entry it drew from
+            std::rotate(g_array.begin() + 1, g_array.begin() + shown, g_array.begin() + shown + 1);
+        }
+        if (again) {
+            again->getContainer()->setScale(kPreviewScale);
+            const engine::Vec2 at = previewPosition(selectGameType, types[0], false);
+            again->getContainer()->setPosition(at.x, at.y);
+        }
+        return;
+    }
     previews_[0] = previews_[1];
     previews_[1] = previews_[2];
     previews_[2] = nullptr;
@@ -499,11 +603,11 @@ void ElsfkGamesScence::addNum(int lines) {
     score_ += pointsForLines(lines);
     switch (selectGameType) {
         case kModeClassic: {
-            setText(layout_, "NowP", std::to_string(score_));
+            setFittedText(layout_, "NowP", std::to_string(score_));
             const int speed = addSpeed(score_);
             if (speed > shownSpeed_) SpeedNoice();
             shownSpeed_ = speed;
-            setText(layout_, "speed", std::to_string(speed));
+            setFittedText(layout_, "speed", std::to_string(speed));
             break;
         }
         case kModeLevel:
@@ -513,10 +617,10 @@ void ElsfkGamesScence::addNum(int lines) {
             setStartVi(levelScore_);
             break;
         case kModeEndgame:
-            setText(layout_, "NowP", std::to_string(endgamePoints()));
+            setFittedText(layout_, "NowP", std::to_string(endgamePoints()));
             break;
         default:
-            setText(layout_, "NowP", std::to_string(score_));
+            setFittedText(layout_, "NowP", std::to_string(score_));
             break;
     }
 }
@@ -560,7 +664,7 @@ void ElsfkGamesScence::onAddScore(int lines) {
         }
         case kModeClassic:
             addNum(lines);
-            setText(layout_, "deleteNum", std::to_string(totalLines_));
+            setFittedText(layout_, "deleteNum", std::to_string(totalLines_));
             setBoardInterval(0.5f);
             break;
         case kModeEndgame: {
@@ -685,6 +789,7 @@ void ElsfkGamesScence::updataTime(float) {
     if (timeLeft_ > 0) return;
     unschedule("updataTime");
     // Time is up: nothing falls while the verdict is made.
+    releaseControls();
     if (board_) board_->pasueDrop();
     if (selectGameType == kModeEndgame) {
         extraTime();
@@ -702,7 +807,7 @@ void ElsfkGamesScence::extraTime() {
     setText(layout_, "extra_num", std::to_string(bonus));
     auto verdict = [this, bonus] {
         timeBonus_ += bonus;
-        setText(layout_, "NowP", std::to_string(endgamePoints()));
+        setFittedText(layout_, "NowP", std::to_string(endgamePoints()));
         if (endgamePoints() >= ElsfkDefine::getInstance()->CanJuNeddScoreByLevel(canju_level)) {
             gameOverNode(OverCase::EndgameWon);
         } else if (reviveNum < 1) {
@@ -745,7 +850,9 @@ void ElsfkGamesScence::updataMandaTime(float) {
     unschedule("updataMandaTime");
     setShown(layout_, "Panel_1", false);
     setShown(layout_, "kaishi", false);
+    preparing_ = false;
     setBoardInterval(1.0f);
+    if (board_) board_->restartGravity();  // the piece and the clock start together
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
 }
 
@@ -769,12 +876,13 @@ void ElsfkGamesScence::undoLastLock() {
 }
 
 void ElsfkGamesScence::backStepF() {
-    const int props = store().getInt("fhdj", 0);
+    if (!controlsLive()) return;  // the undo is a move like any other
+    const int props = readStored(kStoredUndoProps);
     if (props > 0) {
         undoLastLock();
         store().setInt("fhdj", props - 1);
         store().flush();
-        setText(layout_, "backStepNum", std::to_string(props - 1));
+        showProps(std::to_string(props - 1));
         return;
     }
     if (board_) board_->pasueDrop();
@@ -788,11 +896,13 @@ void ElsfkGamesScence::backStepF() {
         closePopup("undo_offer");
         addBack();
     });
-    onClick(offer, "close", [this] {
+    auto close = [this] {
         closePopup("undo_offer");
         continueDrop();
         playing_ = true;
-    });
+    };
+    onClick(offer, "close", close);
+    onBack("undo_offer", close);
 }
 
 // ---- game end ---------------------------------------------------------------------------------
@@ -801,6 +911,8 @@ void ElsfkGamesScence::onGameOver() {
     if (gameOver_) return;  // the board, a task, an offer and the step count may all ask
     app::xGetInsert(1);
     gameOver_ = true;
+    releaseControls();
+    updateMusic();
     switch (selectGameType) {
         case kModeClassic: {
             playing_ = false;
@@ -812,14 +924,14 @@ void ElsfkGamesScence::onGameOver() {
             resultShown_ = true;
             engine::Node* result = addPopup("gameOverSucc/gameOverSucc.ExportJson", "classic_result", 1, 30);
             if (!result) return;
-            const int best = store().getInt("history_max_point", 1);
+            const int best = readStored(kStoredClassicBest);
             setText(result, "now_pint", std::to_string(score_));
-            setText(result, "history_pint", storedNumber("history_max_point", "0"));
+            setText(result, "history_pint", storedNumber(kStoredClassicBest, "0"));
             const bool record = best < score_;
             setShown(result, "new", record);
             setShown(result, "noNew", !record);
             if (record) {
-                store().setInt("history_max_point", score_);
+                store().setInt(kStoredClassicBest.key, std::min(score_, kStoredClassicBest.hi));
                 store().flush();
             }
             playEffect(record ? "music/victory.mp3" : "music/fail.mp3");
@@ -849,14 +961,27 @@ void ElsfkGamesScence::stopEffectsLater(float seconds) {
     scheduleOnce([this](float) { setBJMusic(); }, seconds, "stopEffects");
 }
 
-void ElsfkGamesScence::setBJMusic() {
-    if (g_isSetMusic) engine::audio().stopAllEffects();
+void ElsfkGamesScence::updateMusic() {
+    // Through the app's audio gate: the app's own music switch silences the track too, and the app
+    // holds it while in the background.
+    static constexpr const char* kTrack = "music/bj.mp3";
+    auto* audio = app::BriskoAudio::getInstance();
+    if (!board_ || gameOver_ || !g_isSetMusic || !isRunning()) {
+        if (music_ != Music::Off) audio->stopBackgroundMusic();
+        music_ = Music::Off;
+    } else if (dialogOpen()) {
+        if (music_ == Music::Playing) audio->pauseBackgroundMusic(), music_ = Music::Held;
+    } else if (music_ != Music::Playing) {
+        if (music_ == Music::Held)
+            audio->resumeBackgroundMusic();
+        else
+            audio->playBackgroundMusic(kTrack, true);
+        music_ = Music::Playing;
+    }
 }
 
-void ElsfkGamesScence::showFinishNotice() {
-    auto notice = ElsfkFinishTipsLayer::create();
-    notice->setOnClose([this] { toLevelMap(); });
-    addChild(notice, 60);
+void ElsfkGamesScence::setBJMusic() {
+    if (g_isSetMusic) engine::audio().stopAllEffects();
 }
 
 }  // namespace blocks

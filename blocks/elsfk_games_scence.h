@@ -9,6 +9,8 @@
 // "level_fail", "level_win"; the layouts' widgets keep their names.
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "blocks/play_rules.h"
@@ -30,7 +32,8 @@ class ElsfkGamesScence : public engine::Layer {
     static engine::Ptr<ElsfkGamesScence> create();
     ~ElsfkGamesScence() override;
     bool init() override;
-    void onExit() override;  // the engine runs again, at normal speed; the previews go
+    void onEnter() override;  // the game's music starts
+    void onExit() override;   // the engine runs again, at normal speed; the previews and the music go
 
     // Game flow.
     void startGame();              // starts the board
@@ -48,6 +51,10 @@ class ElsfkGamesScence : public engine::Layer {
     void blockMoveLeftRight(float dt);
     void downTouch(engine::TouchPhase phase);
     void moveTouch(int direction, engine::TouchPhase phase);  // 1 left, 2 right
+    void hardDrop();                                          // the piece falls straight down and locks
+    // The piece is in play: not in the timed preparation, not once the game is over or its clock ran
+    // out, and not under a dialog. Otherwise the controls do nothing.
+    bool controlsLive() const;
 
     // Score and speed.
     void addNum(int lines);
@@ -95,6 +102,10 @@ class ElsfkGamesScence : public engine::Layer {
     void toHall();          // the falling blocks hall
     void toLevelMap();      // the level map
     void setBJMusic();      // stops the effects when music is on
+    // The game's track plays, looped, while the board is in play with music on; a dialog holds it,
+    // the end of the game and leaving stop it.
+    void updateMusic();
+    bool musicPlaying() const { return music_ == Music::Playing; }
 
     // State, for tests and the bot.
     ElsfkBackgroundBoard* board() const { return board_; }
@@ -129,8 +140,15 @@ class ElsfkGamesScence : public engine::Layer {
     void removeUndoListener();
     void keyPressed(int code);
     void keyReleased(int code);
+    // The device back key: the topmost popup or panel closes first; else it pauses, or, from the pause
+    // dialog or a result, leaves.
+    void backKey();
+    void onBack(const std::string& popup, std::function<void()> close);  // what back does on that popup
+    void closeRules(engine::Node* panel);
+    void releaseControls();  // lets go of every held control without moving the piece
+    void updateHeldFlag();
     void setBoardInterval(float seconds);
-    void showFinishNotice();
+    void showProps(const std::string& count);  // the undo props' badge, its number fitted inside
     void undoLastLock();
     engine::Node* addPopup(const std::string& path, const std::string& name, float scale, int z);
     void closePopup(const std::string& name);
@@ -140,12 +158,15 @@ class ElsfkGamesScence : public engine::Layer {
     void addRulesToggle(engine::Node* panel, const std::string& placeholder);
     void showNextPiece(bool shown);
 
+    enum class Music { Off, Playing, Held };
+    Music music_ = Music::Off;
     engine::Node* layout_ = nullptr;
     ElsfkBackgroundBoard* board_ = nullptr;
     std::array<ElsfkTetromino*, 3> previews_{};
     bool firstPreview_ = true;
     engine::Ptr<engine::CustomListener> undoListener_;
     engine::Ptr<engine::KeyboardListener> keys_;
+    std::map<std::string, std::function<void()>> backActions_;  // by popup name, while it is open
 
     bool playing_ = false;
     bool gameOver_ = false;
@@ -163,8 +184,10 @@ class ElsfkGamesScence : public engine::Layer {
     int timeLeft_ = 0;
     int countdown_ = 30;
     bool countdownPhase_ = false;
-    int heldDirection_ = 0;
+    int heldDirection_ = 0;  // the held move that repeats: the one pressed last
     float heldTime_ = 0;
+    bool downHeld_ = false, leftHeld_ = false, rightHeld_ = false;  // each control keeps its own state
+    bool preparing_ = false;  // the timed mode's preparation: the piece waits for the clock
     int bonusSteps_ = 0, bonusCounter_ = 0, bonusExtra_ = 0;
     int earlier_ = 0;    // endgame: points of the run's earlier levels
     int timeBonus_ = 0;  // endgame: the time-out bonus

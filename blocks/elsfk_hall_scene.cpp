@@ -6,6 +6,7 @@
 #include "blocks/elsfk_games_scence.h"
 #include "blocks/elsfk_globals.h"
 #include "blocks/elsfk_level.h"
+#include "blocks/play_rules.h"
 #include "blocks/row_rules.h"
 #include "blocks/screen_parts.h"
 #include "engine/audio/audio_engine.h"
@@ -61,8 +62,8 @@ bool ElsfkHallScene::init() {
         auto& audio = engine::audio();
         audio.preloadBackgroundMusic("music/bj.mp3");
         for (const char* effect : kEffects) audio.preloadEffect(effect);
-        g_isSetMusic = store.getInt("setmusic", 1) > 0;
-        g_isSetSound = store.getInt("setsound", 1) > 0;
+        g_isSetMusic = readStored(kStoredMusic) > 0;
+        g_isSetSound = readStored(kStoredSound) > 0;
         isInitMusic = true;
     }
     reviveNum = 2;
@@ -77,12 +78,15 @@ bool ElsfkHallScene::init() {
     // While shown, a panel takes every touch its buttons do not, so the modes behind it stay shut.
     for (engine::Node* panel : {endgamePanel_, timedPanel_})
         if (auto* widget = dynamic_cast<engine::Widget*>(panel)) widget->setTouchEnabled(true);
-    setShown(layout_, "cundan", store.getBool("canju_cundan", false));
+    // The saved-run mark and a bright "continue" only for a run that can be resumed.
+    const bool saved = savedEndgameRun(store).has_value();
+    setShown(layout_, "cundan", saved);
 
     for (const char* name : kButtons)
         app::UIUtils::initButtonClick(layout_, name,
                                       [this](engine::Node* sender) { delaButtonClick(sender); });
     for (const char* name : kHidden) setShown(layout_, name, false);
+    if (auto* resume = dynamic_cast<engine::Widget*>(seek(layout_, "continue"))) resume->setBright(saved);
 
     if (engine::Node* placeholder = seek(layout_, "music")) {
         placeholder->setVisible(false);
@@ -102,8 +106,16 @@ bool ElsfkHallScene::init() {
     }
 
     auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    keys->onKeyReleased = [this](int code) {
+        if (code != engine::kKeyBack) return;
+        // An open mode panel closes first.
+        for (engine::Node* panel : {endgamePanel_, timedPanel_}) {
+            if (panel && panel->isVisible()) {
+                panel->setVisible(false);
+                return;
+            }
+        }
+        engine::Stage::instance().replaceScene(app::HallScene::createScene());
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;
@@ -125,7 +137,7 @@ void ElsfkHallScene::delaButtonClick(engine::Node* sender) {
         store.flush();
         openGame(kModeEndgame);
     } else if (name == "continue") {
-        if (store.getBool("canju_cundan", false)) openGame(kModeEndgame);
+        if (savedEndgameRun(store)) openGame(kModeEndgame);
     } else if (name == "canju_back") {
         if (endgamePanel_) endgamePanel_->setVisible(false);
     } else if (name == "manda") {
@@ -145,7 +157,8 @@ void ElsfkHallScene::music(engine::Node* sender) {
     auto* toggle = dynamic_cast<engine::ToggleItem*>(sender);
     if (!toggle) return;
     auto& store = engine::SettingsStore::instance();
-    store.setInt("setmusic", toggle->getSelectedIndex() == 0 ? 1 : 0);
+    g_isSetMusic = toggle->getSelectedIndex() == 0;
+    store.setInt("setmusic", g_isSetMusic ? 1 : 0);
     store.flush();
 }
 

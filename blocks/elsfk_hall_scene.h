@@ -1,7 +1,8 @@
 #pragma once
 // The falling blocks hall: the four modes (classic, levels, endgame with its new-or-continue panel,
-// timed with its five groups), the saved-run mark and the music toggle. The device back key returns
-// to the app's game hall. Node name of the layer: "ElsfkHallScene"; the layout's widgets keep theirs.
+// timed with its five groups), the saved-run mark and the music toggle. The device back key closes
+// an open mode panel, else returns to the app's game hall. Node name of the layer: "ElsfkHallScene"; the
+// layout's widgets keep theirs.
 
 #include "engine/node/scene.h"
 

@@ -9,6 +9,7 @@
 #include "blocks/elsfk_games_scence.h"
 #include "blocks/elsfk_globals.h"
 #include "blocks/elsfk_hall_scene.h"
+#include "blocks/play_rules.h"
 #include "blocks/row_rules.h"
 #include "blocks/screen_parts.h"
 #include "engine/action/action.h"
@@ -49,7 +50,7 @@ bool ElsfkLevel::init() {
     selectGameType = kModeLevel;  // the map belongs to the level mode, however it was reached
     visible_ = engine::Stage::instance().getVisibleSize();
     auto& store = engine::SettingsStore::instance();
-    maxLevel_ = std::clamp(store.getInt("max_level", 1), 1, kLevelButtons);
+    maxLevel_ = readStored(kStoredUnlocked);
 
     auto container = engine::Layer::create();
     container->setName("level_container");
@@ -97,8 +98,14 @@ bool ElsfkLevel::init() {
                 man->setName("level_man");
         }
         if (level < maxLevel_ && level < kDecoratedBelow) {
-            for (engine::Vec2 offset : {engine::Vec2{-25, -30}, engine::Vec2{0, -40}, engine::Vec2{25, -30}})
-                app::addSprite(container_, "picture/level/un_star.png", at + offset, kPictureScale, 2);
+            // The level's best stars lit from the left, the rest grey.
+            const int stars = bestStars(level);
+            const engine::Vec2 offsets[] = {{-25, -30}, {0, -40}, {25, -30}};
+            for (int i = 0; i < 3; ++i) {
+                const char* picture = i < stars ? "picture/level/lit_star.png" : "picture/level/un_star.png";
+                if (auto* star = app::addSprite(container_, picture, at + offsets[i], kPictureScale, 2))
+                    star->setName("level_star_" + std::to_string(level) + "_" + std::to_string(i + 1));
+            }
             const engine::Vec2 next = app::roadLevelPoint(level + 1, visible_);
             const engine::Vec2 way = next - at;
             struct Dot {
@@ -126,8 +133,8 @@ bool ElsfkLevel::init() {
     scroller_.attach(this, container_, rules);
 
     auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(ElsfkHallScene::create());
+    keys->onKeyReleased = [this](int code) {
+        if (code == engine::kKeyBack) backKey();
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;
@@ -136,6 +143,16 @@ bool ElsfkLevel::init() {
 void ElsfkLevel::onEnter() {
     Layer::onEnter();
     app::bringRoadLevelIntoView(container_, maxLevel_, visible_);
+}
+
+void ElsfkLevel::backKey() {
+    // The topmost popup closes first: the notice comes over the task popup.
+    if (auto* notice = dynamic_cast<ElsfkFinishTipsLayer*>(getChildByName("ElsfkFinishTipsLayer")))
+        notice->ok();
+    else if (engine::Node* task = getChildByName(kTaskName))
+        removeChild(task);
+    else
+        engine::Stage::instance().replaceScene(ElsfkHallScene::create());
 }
 
 bool ElsfkLevel::popupOpen() const {

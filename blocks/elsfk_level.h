@@ -2,13 +2,14 @@
 // The level map of the level mode: a tall road of 100 level buttons over 20 screens of background,
 // the unlocked ones opening the level's task popup, the levels past the last one the finish notice.
 // A drag scrolls the map wherever it begins, on a button too; a tap still opens the level. The
-// device back key returns to the falling blocks hall.
+// device back key closes an open popup, else returns to the falling blocks hall.
 //
 // Node names: "ElsfkLevel" (this layer), "level_container" (what scrolls), "level_1" … "level_100"
 // (buttons, tag = level), "level_num_<L>", "level_sprite" and "level_man" (the marks on the highest
 // unlocked level), "level_avatar" (hidden); the task popup "task" with the widgets of its layout.
 
 #include "app/level_road.h"
+#include "blocks/elsfk_define.h"
 #include "engine/base/geometry.h"
 #include "engine/node/scene.h"
 #include "engine/ui/widget.h"
@@ -17,7 +18,7 @@ namespace blocks {
 
 class ElsfkLevel : public engine::Layer {
   public:
-    static constexpr int kLevelButtons = 100;
+    static constexpr int kLevelButtons = kLevelMapButtons;
 
     static engine::Ptr<engine::Scene> createScene();
     bool init() override;
@@ -31,6 +32,7 @@ class ElsfkLevel : public engine::Layer {
 
   private:
     bool popupOpen() const;
+    void backKey();  // closes the notice or the task popup, else returns to the falling blocks hall
 
     engine::Size visible_;
     int maxLevel_ = 1;

@@ -1,7 +1,9 @@
 #include "blocks/play_rules.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "app/counters.h"
 #include "blocks/elsfk_define.h"
 #include "blocks/row_rules.h"
 #include "engine/base/clock.h"
@@ -58,6 +60,23 @@ int starsForScore(int score, int star1, int star2, int star3) {
     return 0;
 }
 
+namespace {
+std::string starsKey(int level) {
+    return "Elsfk_level_stars_" + std::to_string(level);
+}
+}  // namespace
+
+int bestStars(int level) {
+    return app::readStoredInt(starsKey(level), 0, 3, 0);
+}
+
+void recordStars(int level, int stars) {
+    if (stars <= bestStars(level)) return;
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(starsKey(level), std::clamp(stars, 0, 3));
+    store.flush();
+}
+
 int timedAim(int group) {
     static constexpr int kAims[] = {200, 150, 120, 100, 100};
     return group >= 1 && group <= 5 ? kAims[group - 1] : 0;
@@ -69,8 +88,13 @@ int timedLevelFor(int group, long draw) {
     return 3 * group - 2 + static_cast<int>(pick);
 }
 
-long drawFromClock() {
-    engine::Random::seed(static_cast<long>(engine::Clock::nowMilliseconds() / 1000));
+void reseedRandom() {
+    const long seconds = static_cast<long>(engine::Clock::nowMilliseconds() / 1000);
+    engine::Random::seed(engine::Random::next() ^ seconds);
+}
+
+long freshDraw() {
+    reseedRandom();
     return engine::Random::next();
 }
 
@@ -125,15 +149,23 @@ std::optional<EndgameRun> parseEndgameRun(const std::string& level, const std::s
     return EndgameRun{static_cast<int>(*l), static_cast<int>(*s)};
 }
 
-EndgameRun restoreEndgameRun(engine::SettingsStore& store) {
-    if (!store.getBool("canju_cundan", false)) return {};
+std::optional<EndgameRun> savedEndgameRun(engine::SettingsStore& store) {
+    if (!store.getBool("canju_cundan", false)) return std::nullopt;
     if (auto run = parseEndgameRun(store.getString("canju_level", "0"), store.getString("canju_score", "0")))
-        return *run;
+        return run;
     // The stored texts stay out of the line: they may hold anything, line breaks included.
     engine::logLine("saved endgame run damaged: discarded");
     store.setBool("canju_cundan", false);
     store.flush();
-    return {};
+    return std::nullopt;
+}
+
+EndgameRun restoreEndgameRun(engine::SettingsStore& store) {
+    return savedEndgameRun(store).value_or(EndgameRun{});
+}
+
+int readStored(const StoredInt& value) {
+    return app::readStoredInt(value.key, value.lo, value.hi, value.fallback);
 }
 
 }  // namespace blocks

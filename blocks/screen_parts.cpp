@@ -1,5 +1,6 @@
 #include "blocks/screen_parts.h"
 
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "engine/ui/atlas_text_widget.h"
 #include "engine/ui/button.h"
@@ -21,6 +22,14 @@ void setText(engine::Node* root, const std::string& name, const std::string& tex
         label->setText(text);
     else if (auto* atlas = dynamic_cast<engine::AtlasTextWidget*>(node))
         atlas->setString(text);
+}
+
+void setFittedText(engine::Node* root, const std::string& name, const std::string& text) {
+    constexpr float kMargin = 12;  // the box's frame on both sides
+    setText(root, name, text);
+    engine::Node* node = seek(root, name);
+    if (!node || !node->getParent()) return;
+    app::scaleToFit(node, 1, node->getParent()->getContentSize().width - kMargin);
 }
 
 std::string getText(engine::Node* root, const std::string& name) {

@@ -19,6 +19,9 @@ engine::Node* seek(engine::Node* root, const std::string& name);
 void setShown(engine::Node* root, const std::string& name, bool shown);
 // Sets the text of the named text or atlas widget when it exists.
 void setText(engine::Node* root, const std::string& name, const std::string& text);
+// Sets the text as setText does, scaled down where needed to fit inside the box it is drawn on (its
+// parent), so a long number stays inside its frame.
+void setFittedText(engine::Node* root, const std::string& name, const std::string& text);
 // The text of the named text or atlas widget, or "" when there is none.
 std::string getText(engine::Node* root, const std::string& name);
 // Wires the named button's click; null when it is missing.

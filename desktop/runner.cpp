@@ -266,7 +266,7 @@ void Runner::goForeground() {
 }
 
 // The device key a keyboard key stands for, or -1: Escape and Backspace are the back key, the arrows
-// the direction pad.
+// the direction pad, the space bar itself.
 int deviceKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -281,6 +281,8 @@ int deviceKey(SDL_Keycode key) {
             return engine::kKeyDpadLeft;
         case SDLK_RIGHT:
             return engine::kKeyDpadRight;
+        case SDLK_SPACE:
+            return engine::kKeySpace;
         default:
             return -1;
     }

@@ -262,11 +262,6 @@ TEST_F(BoardTest, ALevelTheTablesDoNotHoldIsRefusedWithoutAPiece) {
     EXPECT_TRUE(log.contains("no preset rows for mode 2 level 21"));
     EXPECT_EQ(board->getCurrent(), nullptr);
     EXPECT_EQ(board->getNumberOfRunningActions(), 0u);
-
-    blocks::selectGameType = blocks::kModeLevel;
-    engine::SettingsStore::instance().setInt("Elsfk_at_present_level", 81);
-    EXPECT_FALSE(board->start());
-    EXPECT_EQ(board->getCurrent(), nullptr);
 }
 
 // FNV-1a over the rows and the coming types.
@@ -283,7 +278,7 @@ uint64_t boardHash(const ElsfkBackgroundBoard& b, int pieces) {
 }
 
 TEST_F(BoardTest, AReplayedGameFromSpawnToGameOverEndsOnAKnownBoard) {
-    // The clock is fixed, so the board deals the same pieces; the inputs are a fixed cycle.
+    // The seed and the clock are fixed, so the board deals the same pieces; the inputs are a fixed cycle.
     const char* inputs = "RLLrLLLDRRLLLLrDLrrrRDLLLLLLRDrrrD";
     int pieces = 0;
     board->nextBlockCallback = [&](int*) { ++pieces; };
@@ -311,8 +306,8 @@ TEST_F(BoardTest, AReplayedGameFromSpawnToGameOverEndsOnAKnownBoard) {
     }
     ASSERT_EQ(gameOvers, 1);
     EXPECT_EQ(drawnCells(), setCells());
-    EXPECT_EQ(pieces, 29);
-    EXPECT_EQ(boardHash(*board, pieces), 0x2169062b2d00a93aULL) << std::hex << boardHash(*board, pieces);
+    EXPECT_EQ(pieces, 31);
+    EXPECT_EQ(boardHash(*board, pieces), 0xe507d5cd9c4967deULL) << std::hex << boardHash(*board, pieces);
 }
 
 }  // namespace

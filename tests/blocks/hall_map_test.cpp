@@ -7,6 +7,7 @@
 #include "blocks/elsfk_hall_scene.h"
 #include "blocks/elsfk_level.h"
 #include "engine/node/menu.h"
+#include "engine/ui/widget.h"
 #include "tests/blocks/scene_fixture.h"
 
 namespace blocks_screens {
@@ -84,6 +85,77 @@ TEST_F(HallTest, EndgamePanelNewStartClearsTheRunAndContinueNeedsOne) {
     EXPECT_EQ(text("NowP"), "0");
 }
 
+TEST_F(HallTest, BackClosesAnOpenModePanelFirst) {
+    show(blocks::ElsfkHallScene::create());
+    for (const char* opener : {"canju", "manda"}) {
+        tapAndStep(opener);
+        backAndStep();
+        EXPECT_EQ(screen(), "ElsfkHallScene") << opener;
+        EXPECT_FALSE(shown("Panel_2")) << opener;
+        EXPECT_FALSE(shown("Panel_3")) << opener;
+    }
+    backAndStep();
+    EXPECT_EQ(screen(), "HallLayer");
+}
+
+// The saved-run mark and a bright "continue" only for a run that can be resumed; a damaged one is
+// discarded when the hall is built.
+TEST_F(HallTest, OnlyAResumableRunShowsItsMarkAndABrightContinue) {
+    struct Case {
+        bool saved;
+        const char *level, *score;
+        bool resumable;
+    };
+    const Case cases[] = {{false, "3", "100", false},
+                          {true, "3", "100", true},
+                          {true, "25", "100", false},
+                          {true, "3", "-5", false},
+                          {true, "", "", false}};
+    for (const Case& c : cases) {
+        store().setBool("canju_cundan", c.saved);
+        store().setString("canju_level", c.level);
+        store().setString("canju_score", c.score);
+        show(blocks::ElsfkHallScene::create());
+        const std::string what = std::string(c.saved ? "saved " : "none ") + c.level + "/" + c.score;
+        EXPECT_EQ(shown("cundan"), c.resumable) << what;
+        auto* resume = dynamic_cast<engine::Widget*>(find("continue"));
+        ASSERT_NE(resume, nullptr);
+        EXPECT_EQ(resume->isBright(), c.resumable) << what;
+        EXPECT_EQ(store().getBool("canju_cundan", false), c.resumable) << what;
+    }
+}
+
+// Each mode panel holds its buttons inside its edges, and the saved-run mark sits on the endgame
+// button's top edge, above its caption.
+TEST_F(HallTest, PanelsHoldTheirButtonsAndTheMarkClearsTheCaption) {
+    store().setBool("canju_cundan", true);
+    store().setInt("canju_level", 2);
+    show(blocks::ElsfkHallScene::create());
+    auto rect = [&](const std::string& name) {
+        engine::Rect r;
+        EXPECT_TRUE(driver->rectOf(name, r)) << name;
+        return r;
+    };
+    const std::pair<const char*, std::vector<const char*>> panels[] = {
+        {"canju", {"canju_panel", "new_start", "continue"}},
+        {"manda", {"manda_panel", "but_1", "but_2", "but_3", "but_4", "but_5"}},
+    };
+    for (const auto& [opener, names] : panels) {
+        tapAndStep(opener);
+        constexpr float kEdge = 16;  // the panel picture's shadow and border
+        const engine::Rect panel = rect(names[0]);
+        for (size_t i = 1; i < names.size(); ++i) {
+            const engine::Rect button = rect(names[i]);
+            EXPECT_GE(button.minY(), panel.minY() + kEdge) << names[i];
+            EXPECT_LE(button.maxY(), panel.maxY() - kEdge) << names[i];
+        }
+        backAndStep();
+    }
+    const engine::Rect mark = rect("cundan"), endgame = rect("canju");
+    EXPECT_GE(mark.minY(), endgame.midY() + 20) << "clear of the caption's glyphs";
+    EXPECT_GE(mark.maxY(), endgame.maxY()) << "on the top edge";
+}
+
 TEST_F(HallTest, MusicToggleStoresTheSwitch) {
     store().setInt("setmusic", 0);
     blocks::ElsfkHallScene::isInitMusic = false;
@@ -130,6 +202,32 @@ TEST_F(MapTest, OnlyUnlockedLevelsReactAndTheTaskPopupDescribesTheLevel) {
     EXPECT_EQ(text("guangNum"), "6");
 }
 
+// Each passed level shows its best stars lit, read clamped; a save from before stars were kept shows
+// none lit.
+TEST_F(MapTest, PassedLevelsShowTheirBestStars) {
+    struct Case {
+        int level;
+        const char* stored;  // null: nothing stored
+        int lit;
+    };
+    const Case cases[] = {{1, nullptr, 0}, {2, "1", 1}, {3, "2", 2}, {4, "3", 3}, {5, "-1", 0}, {6, "9", 3}};
+    store().setInt("max_level", 7);
+    for (const Case& c : cases)
+        if (c.stored) store().setString("Elsfk_level_stars_" + std::to_string(c.level), c.stored);
+    show(blocks::ElsfkLevel::createScene());
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 3; ++i) {
+            engine::Node* star = find("level_star_" + std::to_string(c.level) + "_" + std::to_string(i));
+            ASSERT_NE(star, nullptr) << c.level;
+            EXPECT_EQ(star->describePicture(),
+                      i <= c.lit ? "picture/level/lit_star.png" : "picture/level/un_star.png")
+                << "level " << c.level << " star " << i;
+        }
+    }
+    EXPECT_EQ(find("level_star_7_1"), nullptr) << "the level being played is not passed yet";
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_6"), 3) << "a damaged count is repaired";
+}
+
 TEST_F(MapTest, TheMarkerAndAvatarCoverNoOtherLevel) {
     // Straight up, across the zig-zag both ways, and a level whose next one is locked far up the road.
     for (int unlocked : {1, 2, 6, 7, 10}) {
@@ -170,6 +268,17 @@ TEST_F(MapTest, LevelsPastTheLastShowTheFinishNotice) {
     EXPECT_NE(find("task"), nullptr) << "level 80 is the last real one";
 }
 
+TEST_F(MapTest, BackClosesTheFinishNoticeFirst) {
+    store().setInt("max_level", 81);
+    show(blocks::ElsfkLevel::createScene());
+    driver->advance(1.1);
+    tapAndStep("level_81");
+    ASSERT_NE(find("ElsfkFinishTipsLayer"), nullptr);
+    backAndStep();
+    EXPECT_EQ(find("ElsfkFinishTipsLayer"), nullptr);
+    EXPECT_EQ(screen(), "ElsfkLevel");
+}
+
 TEST_F(MapTest, StoredHighestLevelOutsideTheButtonsIsClamped) {
     struct Case {
         const char* stored;
@@ -202,8 +311,10 @@ TEST_F(MapTest, ADragThatStartsOnAButtonScrollsAndATapStillOpens) {
     ASSERT_TRUE(driver->rectOf("level_2", button));
     tapAndStep("level_2");
     EXPECT_NE(find("task"), nullptr);
-    driver->back();
-    driver->advanceFrames(1);
+    backAndStep();
+    EXPECT_EQ(find("task"), nullptr) << "back closes the task popup first";
+    EXPECT_EQ(screen(), "ElsfkLevel");
+    backAndStep();
     EXPECT_EQ(screen(), "ElsfkHallScene");
 }
 

@@ -66,6 +66,13 @@ class ScreensTest : public testing_support::AppTest {
         for (int i = 0; i < 12 && piece->getCol() != col; ++i)
             if (!driver->tap(piece->getCol() < col ? "left" : "right")) return false;
         if (piece->getRotation() != rotation || piece->getCol() != col) return false;
+        return dropHere(hold);
+    }
+    // Lets the falling piece come down where it is: the down button held until the next piece comes
+    // (or the game ends), or without it, falling by itself. False when there is no piece or button.
+    bool dropHere(bool hold = true) {
+        blocks::ElsfkBackgroundBoard* b = board();
+        if (!b || !b->getCurrent()) return false;
         // Pieces are counted, not compared by address: a new piece may reuse the old one's memory.
         const int before = game()->pieces();
         auto next = [&] { return game()->pieces() != before || b->isGameOver() || game()->isGameOver(); };
@@ -120,7 +127,9 @@ class ScreensTest : public testing_support::AppTest {
         for (int i = 0; i < pieces && !done(); ++i) {
             Choice c = choose(policy);
             if (!c.found || !place(c.rotation, c.col, hold)) {
-                driver->advanceFrames(1);  // no piece to steer now (a dialog, the lock delay)
+                // A piece that cannot get there is dropped where it is; with no piece to steer now (a
+                // dialog, the lock delay) a frame passes.
+                if (!dropHere()) driver->advanceFrames(1);
                 continue;
             }
         }

@@ -45,6 +45,7 @@ TEST_F(PlayTest, ClassicClearSetsHalfASecondAndReleasingDownTheLadder) {
     EXPECT_TRUE(board()->isPaused()) << "the board waits for the notice";
     driver->advance(1.1);
     EXPECT_FALSE(board()->isPaused());
+    g->downTouch(engine::TouchPhase::Began);
     g->downTouch(engine::TouchPhase::Ended);
     EXPECT_FLOAT_EQ(g->fallInterval(), 0.75f);
 }
@@ -85,6 +86,145 @@ TEST_F(PlayTest, ArrowKeysPressTheSameButtons) {
     EXPECT_FLOAT_EQ(g->fallInterval(), 0.005f);
     stage().keyReleased(engine::kKeyDpadDown);
     EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f);
+}
+
+// Keys pressed together: each key's release acts on its own press, so with every key up the piece
+// falls at the game's speed and no move repeats.
+TEST_F(PlayTest, MixedKeysLetGoLeaveThePieceAtTheGameSpeed) {
+    using engine::kKeyDpadDown, engine::kKeyDpadLeft, engine::kKeyDpadRight;
+    struct Key {
+        int code;
+        bool down;
+    };
+    const std::vector<std::vector<Key>> cases = {
+        {{kKeyDpadDown, true}, {kKeyDpadLeft, true}, {kKeyDpadLeft, false}, {kKeyDpadDown, false}},
+        {{kKeyDpadLeft, true}, {kKeyDpadDown, true}, {kKeyDpadDown, false}, {kKeyDpadLeft, false}},
+        {{kKeyDpadLeft, true}, {kKeyDpadDown, true}, {kKeyDpadLeft, false}, {kKeyDpadDown, false}},
+        {{kKeyDpadLeft, true}, {kKeyDpadRight, true}, {kKeyDpadLeft, false}, {kKeyDpadRight, false}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ElsfkGamesScence* g = play(blocks::kModeClassic);
+        for (Key key : cases[i]) {
+            if (key.down)
+                stage().keyPressed(key.code);
+            else
+                stage().keyReleased(key.code);
+            driver->advanceFrames(1);
+        }
+        EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f) << "case " << i;
+        EXPECT_FALSE(blocks::isLongTounch) << "case " << i;
+        EXPECT_FLOAT_EQ(stage().getTimeScale(), 1.0f) << "case " << i;
+        blocks::ElsfkTetromino* piece = board()->getCurrent();
+        ASSERT_NE(piece, nullptr) << "case " << i;
+        const int row = piece->getRow(), col = piece->getCol();
+        driver->advance(1.5);
+        EXPECT_GE(piece->getRow(), row - 2) << "case " << i << ": one row a second, not one a frame";
+        EXPECT_EQ(piece->getCol(), col) << "case " << i;
+    }
+}
+
+// A key held when the pause dialog opens is let go: its release there moves nothing, and after the
+// dialog the piece falls at the game's speed.
+TEST_F(PlayTest, AKeyHeldAcrossThePauseDoesNothingAfterIt) {
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    stage().keyPressed(engine::kKeyDpadDown);
+    driver->advanceFrames(2);
+    tapAndStep("stop");
+    ASSERT_NE(find("pause_dialog"), nullptr);
+    blocks::ElsfkTetromino* piece = board()->getCurrent();
+    ASSERT_NE(piece, nullptr);
+    const int row = piece->getRow();
+    stage().keyReleased(engine::kKeyDpadDown);
+    driver->advanceFrames(1);
+    EXPECT_EQ(piece->getRow(), row) << "a release under the dialog moves nothing";
+    tapAndStep("no");
+    EXPECT_FLOAT_EQ(g->fallInterval(), 1.0f);
+    driver->advance(0.5);
+    EXPECT_GE(piece->getRow(), row - 1);
+}
+
+// The space bar drops the piece straight down and locks it there, as one piece like any other.
+TEST_F(PlayTest, SpaceDropsThePieceAndLocksIt) {
+    store().setInt("Elsfk_at_present_level", 1);  // 10 steps
+    ElsfkGamesScence* g = play(blocks::kModeLevel);
+    blocks::ElsfkTetromino* piece = board()->getCurrent();
+    ASSERT_NE(piece, nullptr);
+    const blocks::Piece before = piece->piece();
+    for (int i = 0; i < 3; ++i) {
+        stage().keyPressed(engine::kKeyDpadLeft);
+        stage().keyReleased(engine::kKeyDpadLeft);
+    }
+    blocks::RowBoard expected = board()->model();
+    blocks::Piece landed = board()->getCurrent()->piece();
+    landed.row = landed.landingRow(board()->getRows());
+    ASSERT_TRUE(expected.lock(landed, blocks::kModeLevel).locked);
+    const int pieces = g->pieces();
+    stage().keyPressed(engine::kKeySpace);
+    stage().keyReleased(engine::kKeySpace);
+    EXPECT_EQ(g->pieces(), pieces + 1) << "the next piece comes at once";
+    EXPECT_EQ(board()->model().rows, expected.rows);
+    EXPECT_EQ(landed.col, before.col + 3);
+    EXPECT_EQ(text("stepNum"), "9") << "it costs its step";
+    EXPECT_EQ(lastPath("playEffect"), "music/down.mp3");
+}
+
+// While the piece is not in play, no control moves it: the timed preparation, the win count of a
+// level, the endgame's time bonus, and under a dialog.
+TEST_F(PlayTest, ControlsDoNothingWhileThePieceIsNotInPlay) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"timed preparation",
+         [this] {
+             store().setBool("isMandaFrist", true);
+             blocks::manda_whGame = 1;
+             play(blocks::kModeTimed);
+             driver->advance(5);
+         }},
+        {"level win count",
+         [this] {
+             store().setInt("Elsfk_at_present_level", 2);
+             play(blocks::kModeLevel)->onAddScore(3);
+         }},
+        {"endgame time bonus",
+         [this] {
+             ElsfkGamesScence* g = play(blocks::kModeEndgame);
+             for (int s = 0; s < 120; ++s) g->updataTime(1);
+         }},
+        {"step offer",
+         [this] {
+             store().setInt("Elsfk_at_present_level", 1);
+             ElsfkGamesScence* g = play(blocks::kModeLevel);
+             int types[3] = {0, 1, 2};
+             for (int piece = 2; piece <= 12; ++piece) g->onNextBlock(types);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        ElsfkGamesScence* g = game();
+        ASSERT_NE(g, nullptr) << c.what;
+        ASSERT_NE(board()->getCurrent(), nullptr) << c.what;
+        const blocks::Piece before = board()->getCurrent()->piece();
+        const int pieces = g->pieces();
+        const float interval = g->fallInterval();
+        for (int code : {engine::kKeyDpadLeft, engine::kKeyDpadUp, engine::kKeyDpadDown, engine::kKeySpace}) {
+            stage().keyPressed(code);
+            driver->advanceFrames(3);
+            stage().keyReleased(code);
+        }
+        g->rotation();
+        g->downTouch(engine::TouchPhase::Began);
+        g->downTouch(engine::TouchPhase::Ended);
+        ASSERT_NE(board()->getCurrent(), nullptr) << c.what;
+        const blocks::Piece after = board()->getCurrent()->piece();
+        EXPECT_EQ(after.col, before.col) << c.what;
+        EXPECT_EQ(after.row, before.row) << c.what;
+        EXPECT_EQ(after.rotation, before.rotation) << c.what;
+        EXPECT_EQ(g->pieces(), pieces) << c.what;
+        EXPECT_FLOAT_EQ(g->fallInterval(), interval) << c.what;
+    }
 }
 
 TEST_F(PlayTest, StepsFirstPieceFreeTwoOffersThenTheLevelEnds) {
@@ -154,6 +294,15 @@ TEST_F(PlayTest, WinConvertsLeftStepsToPointsBeforeTheVerdict) {
     driver->advance(1.0);
     for (const char* star : {"start1", "start2", "start3"}) EXPECT_TRUE(shown(star)) << star;
     EXPECT_EQ(store().getInt("max_level"), 6) << "every win adds one, also a repeated older level";
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_2"), 3);
+    store().setInt("Elsfk_level_stars_1", 3);
+    store().setInt("Elsfk_at_present_level", 1);  // 10 steps, 2 rows, stars 20 / 50 / 100
+    g = play(blocks::kModeLevel);
+    for (int piece = 2; piece <= 11; ++piece) g->onNextBlock(types);  // no steps left to convert
+    g->onAddScore(2);                                                 // 30 points: one star
+    driver->advance(2);
+    ASSERT_NE(find("level_win"), nullptr);
+    EXPECT_EQ(store().getInt("Elsfk_level_stars_1"), 3) << "a weaker win keeps the best";
 }
 
 TEST_F(PlayTest, TaskDoneBelowTheFirstStarLoses) {
@@ -194,27 +343,57 @@ TEST_F(PlayTest, StarMarksLightAtTheirThresholdsAndStayLit) {
     EXPECT_FLOAT_EQ(find("Lxing1")->getPositionX(), x - w / 2 + w * 50 / 100);
 }
 
-TEST_F(PlayTest, DamagedStoredNumbersShowAsNumbers) {
-    store().setString("history_max_point", "12abc");
-    store().setString("fhdj", "many");
-    ASSERT_NE(play(blocks::kModeClassic), nullptr);
-    EXPECT_EQ(text("gaofen"), "12");
-    EXPECT_EQ(text("backStepNum"), "0");
+// Each stored number shows and counts clamped to its range, whatever the file holds.
+TEST_F(PlayTest, DamagedStoredNumbersShowClampedToTheirRange) {
+    struct Case {
+        const char* stored;
+        const char* best;   // "gaofen"
+        const char* props;  // "backStepNum"
+    };
+    const Case cases[] = {{"-100", "0", "0"},
+                          {"2147483647", "99999999", "999"},
+                          {"12abc", "1", "0"},
+                          {"", "1", "0"},
+                          {"-3", "0", "0"}};
+    for (const Case& c : cases) {
+        store().setString("history_max_point", c.stored);
+        store().setString("fhdj", c.stored);
+        ASSERT_NE(play(blocks::kModeClassic), nullptr) << c.stored;
+        EXPECT_EQ(text("gaofen"), c.best) << c.stored;
+        EXPECT_EQ(text("backStepNum"), c.props) << c.stored;
+        for (const char* label : {"gaofen", "backStepNum"}) {  // each inside the box it is drawn on
+            engine::Node* node = find(label);
+            EXPECT_LE(node->getContentSize().width * node->getScaleX(),
+                      node->getParent()->getContentSize().width)
+                << label << " " << c.stored;
+        }
+    }
+    store().setString("fhdj", "-3");
+    play(blocks::kModeClassic);
+    game()->backStepF();
+    EXPECT_NE(find("undo_offer"), nullptr) << "no props: the video offer";
+    EXPECT_EQ(store().getInt("fhdj"), 0);
+
     store().setString("max_level", "2147483647");
     store().setInt("Elsfk_at_present_level", 1);
-    game()->gameOverSucc();
-    EXPECT_EQ(store().getInt("max_level"), 2147483647) << "no overflow past the largest number";
+    play(blocks::kModeLevel)->gameOverSucc();
+    EXPECT_EQ(store().getInt("max_level"), blocks::kLevelMapButtons) << "no further than the map goes";
 }
 
-TEST_F(PlayTest, StoredLevelsOutsideTheTableShowTheFinishNotice) {
-    for (const char* stored : {"81", "0", "-3", "level"}) {
-        store().setString("Elsfk_at_present_level", stored);
+// A stored level outside the table plays the nearest level it holds.
+TEST_F(PlayTest, StoredLevelsOutsideTheTableReadAsTheNearestLevel) {
+    struct Case {
+        const char* stored;
+        int level;
+    };
+    for (Case c : {Case{"81", 80}, Case{"0", 1}, Case{"-3", 1}, Case{"level", 1}}) {
+        store().setString("Elsfk_at_present_level", c.stored);
         ElsfkGamesScence* g = play(blocks::kModeLevel);
-        ASSERT_NE(g, nullptr) << stored;
-        EXPECT_NE(find("ElsfkFinishTipsLayer"), nullptr) << stored;
-        EXPECT_EQ(g->board(), nullptr) << stored << ": no game starts";
-        tapAndStep("finish_yes");
-        EXPECT_EQ(screen(), "ElsfkLevel") << stored;
+        ASSERT_NE(g, nullptr) << c.stored;
+        EXPECT_EQ(g->level(), c.level) << c.stored;
+        EXPECT_EQ(text("guangNum"), std::to_string(c.level)) << c.stored;
+        ASSERT_NE(g->board(), nullptr) << c.stored;
+        EXPECT_EQ(g->board()->getPresetRows(), blocks::levelModeLayouts()[c.level - 1]) << c.stored;
     }
 }
 
@@ -326,6 +505,8 @@ TEST_F(PlayTest, TimedPreparationHoldsThePieceThenTheClockRuns) {
     tapAndStep("manda_continue");
     EXPECT_TRUE(shown("Panel_1"));
     const int row = board()->getCurrent()->getRow();
+    tapAndStep("down");  // the controls wait for the clock
+    EXPECT_FLOAT_EQ(g->fallInterval(), 34.0f);
     driver->advance(30.05);
     EXPECT_TRUE(shown("kaishi"));
     EXPECT_FALSE(shown("daojishi"));
@@ -514,6 +695,138 @@ TEST_F(PlayTest, PiecesFallInTheColourTheirPreviewShowed) {
             EXPECT_EQ(board()->getCurrent()->getBlocks()[0]->describePicture(), shown)
                 << "game " << gameNumber << ", piece " << piece + 2;
         }
+    }
+}
+
+// With undos between the pieces, the preview box shows the piece that comes next, in its colour.
+TEST_F(PlayTest, ThePreviewShowsTheNextPieceAcrossUndos) {
+    store().setInt("fhdj", 20);
+    ElsfkGamesScence* g = play(blocks::kModeClassic);
+    for (int piece = 0; piece < 24; ++piece) {
+        ASSERT_NE(g->preview(0), nullptr);
+        const int type = g->preview(0)->getType();
+        const std::string picture = g->preview(0)->getBlocks()[0]->describePicture();
+        EXPECT_EQ(type, board()->getNextTypes().front()) << "piece " << piece;
+        if (piece % 3 == 2 && dynamic_cast<engine::Button*>(find("back"))->isTouchEnabled()) {
+            tapAndStep("back");  // the undo prop
+        } else {
+            Choice c = choose();
+            ASSERT_TRUE(place(c.rotation, c.col)) << "piece " << piece;
+        }
+        ASSERT_NE(board()->getCurrent(), nullptr);
+        EXPECT_EQ(board()->getCurrent()->getType(), type) << "piece " << piece;
+        EXPECT_EQ(board()->getCurrent()->getBlocks()[0]->describePicture(), picture) << "piece " << piece;
+    }
+    EXPECT_LT(store().getInt("fhdj"), 20) << "undos were made";
+}
+
+// The back key closes the topmost popup or panel as its closing button would, and nothing else.
+TEST_F(PlayTest, BackClosesTheTopmostPopupFirst) {
+    struct Case {
+        const char* what;
+        int mode, level;
+        std::function<void(ElsfkGamesScence*)> open;
+        const char* closed;  // gone after the back key
+        const char* after;   // then shown, "" for none
+    };
+    auto stepsOut = [](ElsfkGamesScence* g) {
+        int types[3] = {0, 1, 2};
+        for (int piece = 2; piece <= 12; ++piece) g->onNextBlock(types);
+    };
+    auto timeOut = [](ElsfkGamesScence* g) {
+        for (int s = 0; s < 300; ++s) g->updataTime(1);
+    };
+    const std::vector<Case> cases = {
+        {"step offer", blocks::kModeLevel, 1, stepsOut, "step_offer", "level_fail"},
+        {"undo offer", blocks::kModeClassic, 1, [](ElsfkGamesScence* g) { g->backStepF(); }, "undo_offer",
+         ""},
+        {"undo confirmation", blocks::kModeClassic, 1,
+         [this](ElsfkGamesScence* g) {
+             g->backStepF();
+             tapAndStep("lingqu");
+         },
+         "continue_confirm", ""},
+        {"revive offer", blocks::kModeTimed, 1, timeOut, "reviveLayer", "challengLose"},
+        {"revive confirmation", blocks::kModeTimed, 1,
+         [&](ElsfkGamesScence* g) {
+             timeOut(g);
+             tapAndStep("revive");
+         },
+         "continue_confirm", ""},
+        {"endgame rules", blocks::kModeEndgame, 1, [this](ElsfkGamesScence*) { tapAndStep("canju_rule"); },
+         "Panel_2", ""},
+        {"notice over the last level's win", blocks::kModeLevel, 80,
+         [this](ElsfkGamesScence* g) {
+             g->gameOverSucc();
+             tapAndStep("next");
+         },
+         "ElsfkFinishTipsLayer", "level_win"},
+    };
+    store().setBool("isMandaFrist", true);
+    for (const Case& c : cases) {
+        store().setInt("fhdj", 0);
+        store().setInt("Elsfk_at_present_level", c.level);
+        blocks::reviveNum = 2;
+        ElsfkGamesScence* g = play(c.mode);
+        ASSERT_NE(g, nullptr) << c.what;
+        c.open(g);
+        ASSERT_TRUE(shown(c.closed)) << c.what;
+        backAndStep();
+        EXPECT_EQ(screen(), "ElsfkGamesScence") << c.what;
+        EXPECT_FALSE(shown(c.closed)) << c.what;
+        if (*c.after) {
+            EXPECT_TRUE(shown(c.after)) << c.what;
+        }
+        EXPECT_EQ(find("pause_dialog"), nullptr) << c.what << ": the back key did only the closing";
+        if (!*c.after) {
+            EXPECT_FALSE(stage().isPaused()) << c.what;
+            EXPECT_FALSE(board()->isPaused()) << c.what;
+        }
+    }
+}
+
+// The tallest preview, an upright I, fits in the next-piece box of every mode, below its caption, at
+// its first display and as a later next piece.
+TEST_F(PlayTest, AnUprightIPreviewFitsBelowTheBoxCaption) {
+    constexpr float kCaptionShare = 26.0f / 140;  // the caption's strip at the top of the box picture
+    store().setBool("isMandaFrist", true);
+    auto fits = [&](const std::string& what) {
+        ElsfkGamesScence* g = game();
+        engine::Rect box;
+        ASSERT_TRUE(driver->rectOf("next_box", box)) << what;
+        const float captionBottom = box.maxY() - box.size.height * kCaptionShare;
+        for (const auto& cell : g->preview(0)->getBlocks()) {
+            const engine::Size size = cell->getContentSize();
+            const engine::Vec2 low = cell->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = cell->convertToWorldSpace({size.width, size.height});
+            EXPECT_GE(low.x, box.minX()) << what;
+            EXPECT_LE(high.x, box.maxX()) << what;
+            EXPECT_GE(low.y, box.minY()) << what;
+            EXPECT_LE(high.y, captionBottom + 0.5f) << what;
+        }
+    };
+    const std::pair<int, const char*> modes[] = {{blocks::kModeClassic, "classic"},
+                                                 {blocks::kModeLevel, "level"},
+                                                 {blocks::kModeEndgame, "endgame"},
+                                                 {blocks::kModeTimed, "timed"}};
+    for (auto [mode, name] : modes) {
+        store().setInt("Elsfk_at_present_level", 2);
+        bool first = false;
+        for (int tries = 0; tries < 60 && !first; ++tries) {
+            play(mode);
+            first = game()->preview(0) && game()->preview(0)->getType() == 2;
+        }
+        ASSERT_TRUE(first) << name;
+        fits(std::string(name) + ", first display");
+        bool later = false;
+        for (int piece = 0; piece < 60 && !later; ++piece) {
+            int types[3] = {2, 2, 2};
+            game()->onNextBlock(types);
+            driver->advance(0.1);  // the move into place
+            later = game()->preview(0) && game()->preview(0)->getType() == 2;
+        }
+        ASSERT_TRUE(later) << name;
+        fits(std::string(name) + ", next piece");
     }
 }
 
