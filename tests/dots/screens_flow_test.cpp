@@ -183,6 +183,19 @@ TEST_F(DotsScreensTest, ResultAndPauseButtonsLeadOn) {
     EXPECT_EQ(digits("flow_max_0"), "80") << "a finished size reads 80 of 80";
 }
 
+TEST_F(DotsScreensTest, TheNextLevelPlaysWithItsBanner) {
+    storeRowsLevel(0, 1);
+    storeRowsLevel(0, 2);
+    ASSERT_NE(openLevel(0, 1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    testing_support::takeHostAdCalls();
+    tapAndStep("over_next");
+    pastFade();
+    ASSERT_EQ(dots::persentLevel, 2);
+    const std::string calls = testing_support::takeHostAdCalls();
+    EXPECT_EQ(calls.rfind("banner"), calls.size() - 6) << calls;  // the latest call shows it
+}
+
 TEST_F(DotsScreensTest, LeavingRightAfterAWinOrFromThePauseKeepsProgress) {
     storeRowsLevel(3, 1);
     ASSERT_NE(openLevel(3, 1), nullptr);
