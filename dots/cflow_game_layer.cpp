@@ -1,5 +1,6 @@
 #include "dots/cflow_game_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -161,9 +162,10 @@ void CFlowGameLayer::goWinLayer() {
     unschedule("updataTime");
     auto& store = engine::SettingsStore::instance();
     const char* key = maxLevelKey(whichGame);
-    const WinRecord record = recordWin(store.getInt(key, 0), persentLevel);
+    const WinRecord record = recordWin(readMaxLevel(whichGame), persentLevel);
     maxLevel_ = record.maxLevel;
-    if (record.firstTime) store.setInt(kWinCountKey, store.getInt(kWinCountKey, 0) + 1);
+    // A count already at the reward (its result never shown) stays there: the next result pays it.
+    if (record.firstTime) store.setInt(kWinCountKey, std::min(readWinCount() + 1, kWinsPerReward));
     store.setInt(key, maxLevel_);
     store.flush();
     playGated("music/victory.mp3");

@@ -56,7 +56,15 @@ engine::Vec2 FlowBoard::cellCenter(int cell) const {
 }
 
 void FlowBoard::readPestionFromXMLfile() {
-    stringToIntarry(engine::SettingsStore::instance().getString(levelKey(kindIndex, sectionIndex), ""));
+    auto& store = engine::SettingsStore::instance();
+    const std::string key = levelKey(kindIndex, sectionIndex);
+    StoredLevel level = readStoredLevel(store.getString(key, ""), kindIndex, sectionIndex);
+    if (level.repaired) {
+        store.setString(
+            key, std::string(builtInLevel(kindIndex, sectionIndex)));  // logged once, not at every opening
+        store.flush();
+    }
+    pairs_ = std::move(level.pairs);
 }
 
 void FlowBoard::stringToIntarry(std::string_view text) {

@@ -39,7 +39,7 @@ bool FlowSelectLevelLayer::init(std::shared_ptr<CFlowManagement> manager) {
         if (auto* title = app::UIUtils::seekNodeByName(layout, "Text_" + std::to_string(k + 1)))
             title->setVisible(k == whichGame);
 
-    maxLevel_ = engine::SettingsStore::instance().getInt(maxLevelKey(whichGame), 0);
+    maxLevel_ = readMaxLevel(whichGame);
     engine::Node* panel = app::UIUtils::seekNodeByName(layout, "panel_1");
     if (!panel) return true;
     for (int level = 1; level <= kLevelsPerSize; ++level) {

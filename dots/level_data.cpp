@@ -97,6 +97,20 @@ std::vector<Pair> parsePairs(std::string_view text, int n) {
     return pairs;
 }
 
+StoredLevel readStoredLevel(std::string_view stored, int kind, int section) {
+    StoredLevel level;
+    const int n = gridSizeOfSection(section);
+    const char* fault = stored.empty() ? "no pairs" : pairTextFault(stored, n, level.pairs);
+    if (!fault) return level;
+    level.pairs.clear();
+    const std::string_view builtIn = builtInLevel(kind, section);
+    if (builtIn.empty()) return level;  // no such slot: nothing to play or repair
+    engine::log("dots %s: %s, the built-in level is played", levelKey(kind, section).c_str(), fault);
+    level.repaired = true;
+    if (pairTextFault(builtIn, n, level.pairs)) level.pairs.clear();
+    return level;
+}
+
 void CMydata::isHaveSaveFile() {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     if (store.getBool("isHaveSaveFileXml", false)) return;

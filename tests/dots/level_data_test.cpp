@@ -142,12 +142,21 @@ TEST_F(DotsStoreTest, PlayLayerReadsTheCurrentLevelFromTheStore) {
         EXPECT_EQ(board.pairs(), dots::parsePairs(dots::builtInLevelOf(c.size, c.level), board.size()));
         EXPECT_EQ(board.pairs().size(), c.pairs);
     }
-    // A key the store lacks, or one a damaged store holds, gives an empty board.
-    store().setString("level0_1", "9,99");
+    // A damaged or missing string plays the built-in level, repaired in the store with one log line.
     dots::changeIndex(0, 1);
-    dots::FlowBoard damaged(5);
-    damaged.readPestionFromXMLfile();
-    EXPECT_EQ(damaged.pairCount(), 0);
+    const std::string builtIn(dots::builtInLevelOf(0, 1));
+    for (const char* stored : {"9,99", "", "level", "0,1;2", "0,0"}) {
+        SCOPED_TRACE(stored);
+        store().setString("level0_1", stored);
+        engine::LogCapture log;
+        for (int opening = 0; opening < 2; ++opening) {
+            dots::FlowBoard damaged(5);
+            damaged.readPestionFromXMLfile();
+            EXPECT_EQ(damaged.pairs(), dots::parsePairs(builtIn, 5));
+        }
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(store().getString("level0_1"), builtIn);
+    }
     dots::sectionIndex = 0;
     dots::FlowBoard missing(5);
     missing.readPestionFromXMLfile();
