@@ -60,8 +60,13 @@ bool CFlowGameLayer::init() {
     board_.readPestionFromXMLfile();
     addBallToLayer();
     board_.initPoperty();
-    schedule([this](float) { updataTime(); }, 1.0f, "updataTime");
+    resumeClock();
     return true;
+}
+
+void CFlowGameLayer::resumeClock() {
+    if (board_.isLocked()) return;  // a won level's time stands
+    schedule([this](float) { updataTime(); }, 1.0f, "updataTime");
 }
 
 void CFlowGameLayer::initHud() {

@@ -189,7 +189,7 @@ TEST_F(DotsScreensTest, FullGridWithAPairNeverJoinedIsNoWin) {
     EXPECT_TRUE(play->board().isJoined(4));
 }
 
-TEST_F(DotsScreensTest, ClockCountsSecondsAndStopsForGoodAtThePause) {
+TEST_F(DotsScreensTest, ClockCountsSecondsWhileTheBoardIsInPlay) {
     auto* play = openLevel(2, 1);
     ASSERT_NE(play, nullptr);
     run(65.01);
@@ -199,11 +199,12 @@ TEST_F(DotsScreensTest, ClockCountsSecondsAndStopsForGoodAtThePause) {
     ASSERT_NE(find("CFlowLoseLayer"), nullptr);
     EXPECT_EQ(lastPath("playEffect"), "music/failure.mp3");
     run(10);
+    EXPECT_EQ(play->usedSeconds(), 65) << "paused";
     tapAndStep("pause_continue");
     EXPECT_EQ(find("CFlowLoseLayer"), nullptr);
-    run(10);
-    EXPECT_EQ(labelText("flow_clock"), "01:05");
-    EXPECT_EQ(play->usedSeconds(), 65);
+    run(10.01);
+    EXPECT_EQ(labelText("flow_clock"), "01:15");
+    EXPECT_EQ(play->usedSeconds(), 75);
 }
 
 TEST_F(DotsScreensTest, PauseDialogHoldsBackTouchesAndAWinRefusesThemAll) {
