@@ -388,8 +388,9 @@ bool FlowBoard::touchEnded(engine::Vec2 point) {
     if (locked_) return false;
     Stroke& s = stroke_;
     movingPestion(point);
-    if (s.isDrawing && s.drewSegment) {
-        if (n_ == 5 && s.touchCell == s.strokeStartCell)
+    // A stroke stopped by a step it could not take ends with a stub too: every path end is capped.
+    if (s.drewSegment && (s.isDrawing || s.badStep)) {
+        if (s.isDrawing && n_ == 5 && s.touchCell == s.strokeStartCell)
             deleAll();
         else
             drawLineTail();

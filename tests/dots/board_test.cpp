@@ -45,8 +45,8 @@ const TouchCase kTouchCases[] = {
      "a..../aA.../...../...../....."},
     {"a path cut by another colour vanishes whole; the stroke enters on a later move", 5, kRows5,
      "b0 m0 m1 m2 m7 e7 b10 m10 m11 m12 m7 m7 e7", "...../..B../bbb../...../....."},
-    {"back over the own path changes nothing; a step not beside the head then stops the stroke", 5, kRows5,
-     "b0 m0 m1 m2 m1 m6 m7 e7", "aaa../...../...../...../....."},
+    {"back over the own path changes nothing; a step not beside the head then stops the stroke, capped", 5,
+     kRows5, "b0 m0 m1 m2 m1 m6 m7 e7", "aaA../...../...../...../....."},
     {"back over the own path and on from the head goes on drawing", 5, kRows5, "b0 m0 m1 m2 m1 m2 m7 e7",
      "aaa../..A../...../...../....."},
     {"reaching a dot of another colour stops the stroke with a stub at the head", 5, kRows5,
@@ -189,7 +189,7 @@ TEST_F(BoardTest, RefusedStepIntoThePartnerLeavesItEmptyAndTheLevelUnwon) {
     // cell under the finger but not beside the head: the step is refused.
     load(5, "0,4;5,9;10,19;15,17;20,24");
     EXPECT_FALSE(play("b0 m4 e4 b5 m9 e9 b10 m14 m19 e19 b15 m17 e17 b20 m23 m18 m23 m24 e24"));
-    EXPECT_EQ(picture(), "aaaaA/bbbbB/ccccc/ddDeC/eeee.");
+    EXPECT_EQ(picture(), "aaaaA/bbbbB/ccccc/ddDEC/eeee.");
     EXPECT_FALSE(board.isJoined(4));
     // Drawn again from the partner, the pair joins.
     EXPECT_FALSE(play("b24 m20 e20"));
