@@ -57,11 +57,15 @@ bool CFlowGameLayer::init() {
     app::showBannerWhileOnStage(this);
     board_.initBallPoint(visible_);
     for (int i = 0; i < board_.cellCount(); ++i) centres_.push_back(board_.cellCenter(i));
-    board_.readPestionFromXMLfile();
+    readPestionFromXMLfile();
     addBallToLayer();
     board_.initPoperty();
     resumeClock();
     return true;
+}
+
+void CFlowGameLayer::readPestionFromXMLfile() {
+    board_.setPairs(readLevelPairs(kindIndex, sectionIndex));
 }
 
 void CFlowGameLayer::resumeClock() {

@@ -30,6 +30,7 @@ class CFlowGameLayer : public engine::Layer, private BoardPainter {
     bool init() override;
     void onEnter() override;  // touches and keys
 
+    void readPestionFromXMLfile();      // the current level's pairs from the settings store
     void addBallToLayer();              // the dot sprites of the level's pairs
     void playSound();                   // the join sound
     void updataTime();                  // the clock's one-second tick

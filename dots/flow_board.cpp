@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/store/settings_store.h"
-
 namespace dots {
 
 namespace {
@@ -55,20 +53,12 @@ engine::Vec2 FlowBoard::cellCenter(int cell) const {
     return centres_[static_cast<size_t>(cell)];
 }
 
-void FlowBoard::readPestionFromXMLfile() {
-    auto& store = engine::SettingsStore::instance();
-    const std::string key = levelKey(kindIndex, sectionIndex);
-    StoredLevel level = readStoredLevel(store.getString(key, ""), kindIndex, sectionIndex);
-    if (level.repaired) {
-        store.setString(
-            key, std::string(builtInLevel(kindIndex, sectionIndex)));  // logged once, not at every opening
-        store.flush();
-    }
-    pairs_ = std::move(level.pairs);
-}
-
 void FlowBoard::stringToIntarry(std::string_view text) {
     pairs_ = parsePairs(text, n_);
+}
+
+void FlowBoard::setPairs(std::vector<Pair> pairs) {
+    pairs_ = std::move(pairs);
 }
 
 void FlowBoard::initPoperty() {

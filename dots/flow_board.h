@@ -2,7 +2,8 @@
 // The connect dots board as plain numbers: the cell records of an N × N grid, the dot pairs, the
 // paths as chains of cells linked both ways, and the touch rules that start, extend, cut, delete and
 // finish a path. CFlowGameLayer feeds it touch points in design units and mirrors every visible change
-// through a BoardPainter; the board itself needs no engine beyond its point and size types.
+// through a BoardPainter; the board itself needs no engine beyond its point and size types, and no
+// settings store: the layer reads the level and hands the board its pairs.
 
 #include <cstdint>
 #include <string_view>
@@ -95,10 +96,9 @@ class FlowBoard {
     void initBallPoint(engine::Size visible);
     engine::Vec2 cellCenter(int cell) const;  // (0, 0) for a cell outside the grid
 
-    // Reads the level key of kindIndex and sectionIndex from the settings store and parses it.
-    void readPestionFromXMLfile();
     // Sets the pairs from a pair string (see parsePairs): none when it is empty or damaged.
     void stringToIntarry(std::string_view text);
+    void setPairs(std::vector<Pair> pairs);  // pairs already checked against this grid
     int pairCount() const { return static_cast<int>(pairs_.size()); }  // pairs of the level
     const std::vector<Pair>& pairs() const { return pairs_; }          // in string order
     // Empties every record, then marks the two dots of each pair with its colour.

@@ -63,6 +63,9 @@ struct StoredLevel {
     bool repaired = false;  // the stored string was not played: store the built-in one back
 };
 StoredLevel readStoredLevel(std::string_view stored, int kindIndex, int sectionIndex);
+// The level's pairs as the play layer reads them from the settings store (readStoredLevel), a
+// repaired string written back.
+std::vector<Pair> readLevelPairs(int kindIndex, int sectionIndex);
 
 // Seeds the settings store with every level string the first time the game opens. Has no state; the
 // size-choice screen makes a temporary one each time it is built.
