@@ -310,7 +310,7 @@ void FlowBoard::touchMoved(engine::Vec2 point) {
     const engine::Vec2 from = lastPoint_;
     lastPoint_ = point;
     const float dx = point.x - from.x, dy = point.y - from.y, length = std::hypot(dx, dy);
-    // Samples half a hit box apart cannot pass a box unseen; the bound only matters for points far
+    // Samples a quarter of a hit box apart cannot pass a box unseen; the bound only matters for points far
     // off the screen.
     const float spacing = gridGeometry(n_).hitHalfY / 2;
     const int samples = length > spacing && length < 1e4f ? static_cast<int>(std::ceil(length / spacing)) : 1;

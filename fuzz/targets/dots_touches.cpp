@@ -20,7 +20,7 @@ void playTouchBytes(std::string_view bytes, int cells, const TouchSink& sink) {
     };
     bool down = false;
     engine::Vec2 last;
-    for (char c : bytes) {
+    for (char c : bytes.substr(0, kMaxTouchBytes)) {
         const auto b = static_cast<uint8_t>(c);
         if (b == 0xFF) {
             if (down) sink.ended(last);

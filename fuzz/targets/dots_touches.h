@@ -28,6 +28,9 @@ struct TouchSink {
     std::function<void(engine::Vec2)> ended;
     std::function<void()> after;
 };
+// Touch bytes beyond these are not played: a grid is crossed in far fewer moves, and the checks after
+// every event would otherwise make long inputs slow.
+constexpr size_t kMaxTouchBytes = 128;
 // Plays the touch bytes on a grid of `cells` cells; a finger still down at the end is lifted.
 void playTouchBytes(std::string_view bytes, int cells, const TouchSink& sink);
 
