@@ -314,6 +314,17 @@ void FlowBoard::touchMoved(engine::Vec2 point) {
     // off the screen.
     const float spacing = gridGeometry(n_).hitHalfY / 2;
     const int samples = length > spacing && length < 1e4f ? static_cast<int>(std::ceil(length / spacing)) : 1;
+    // One cell's events: another colour's path gives way at the first event in its cell and is entered
+    // at the next; a finger crossing the cell sends that next event before it leaves, so the stroke
+    // goes on through it.
+    auto cross = [&](engine::Vec2 at, int cell, bool final) {
+        const CellRecord* c = cell >= 0 ? &cells_[static_cast<size_t>(cell)] : nullptr;
+        const int head = stroke_.headCell;
+        const int headColour = head >= 0 ? cells_[static_cast<size_t>(head)].lineColor : -1;
+        const bool otherPath = c && c->isPainted && !c->isBall && c->lineColor != headColour;
+        moveOnto(at);
+        if (otherPath && !final && !c->isFilled) moveOnto(at);
+    };
     for (int i = 1; i <= samples; ++i) {
         const bool last = i == samples;
         const engine::Vec2 at =
@@ -329,9 +340,10 @@ void FlowBoard::touchMoved(engine::Vec2 point) {
                 const engine::Vec2 p = centres_[static_cast<size_t>(c)];
                 return std::fabs(dx * (p.y - from.y) - dy * (p.x - from.x));
             };
-            moveOnto(centres_[static_cast<size_t>(offLine(down) < offLine(across) ? down : across)]);
+            const int side = offLine(down) < offLine(across) ? down : across;
+            cross(centres_[static_cast<size_t>(side)], side, false);
         }
-        if (entering || last) moveOnto(at);
+        if (entering || last) cross(at, cell, last);
     }
 }
 

@@ -73,6 +73,8 @@ const TouchCase kTouchCases[] = {
      "aa.../.A.../...../...../....."},
     {"a walk that reaches another colour's dot stops there with a stub at the head", 5, kRows5, "b0 m20 e20",
      "a..../A..../...../...../....."},
+    {"a quick move through another colour's path deletes it and goes on", 5, kRows5,
+     "b20 m15 m19 m24 e24 b0 m1 m21 e21", "aa.../.a.../.a.../.a.../.A..."},
     {"a walk into the partner dot joins the pair and ends the stroke", 5, kRows5, "b0 m4 m24 e24",
      "aaaaA/...../...../...../....."},
     {"a touch beginning outside after a deleted path stubs no empty cell", 5, kRows5,
