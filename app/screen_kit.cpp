@@ -78,18 +78,29 @@ void swallowAllTouches(engine::Node* node) {
 }
 
 namespace {
-// The hidden child behind showBannerWhileOnStage: it enters and leaves with its screen.
+// The hidden child behind showBannerWhileOnStage: it enters and leaves with its screen. During a fade
+// the next screen enters before the last one leaves, so only the keeper that showed the banner last
+// may close it; an earlier screen leaving late must not hide the banner of the one now showing.
 class BannerKeeper : public engine::Node {
   public:
     const char* kind() const override { return "bannerKeeper"; }
     void onEnter() override {
         Node::onEnter();
+        shown_ = ++latestShow();
         xGetBanner();
     }
     void onExit() override {
-        xCloseBanner();
+        if (shown_ == latestShow()) xCloseBanner();
         Node::onExit();
     }
+
+  private:
+    // Counts every showing, so a keeper knows whether a later screen has shown the banner since.
+    static unsigned long long& latestShow() {
+        static unsigned long long count = 0;
+        return count;
+    }
+    unsigned long long shown_ = 0;
 };
 }  // namespace
 

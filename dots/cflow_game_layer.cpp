@@ -1,5 +1,6 @@
 #include "dots/cflow_game_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -56,11 +57,20 @@ bool CFlowGameLayer::init() {
     app::showBannerWhileOnStage(this);
     board_.initBallPoint(visible_);
     for (int i = 0; i < board_.cellCount(); ++i) centres_.push_back(board_.cellCenter(i));
-    board_.readPestionFromXMLfile();
+    readPestionFromXMLfile();
     addBallToLayer();
     board_.initPoperty();
-    schedule([this](float) { updataTime(); }, 1.0f, "updataTime");
+    resumeClock();
     return true;
+}
+
+void CFlowGameLayer::readPestionFromXMLfile() {
+    board_.setPairs(readLevelPairs(kindIndex, sectionIndex));
+}
+
+void CFlowGameLayer::resumeClock() {
+    if (board_.isLocked()) return;  // a won level's time stands
+    schedule([this](float) { updataTime(); }, 1.0f, "updataTime");
 }
 
 void CFlowGameLayer::initHud() {
@@ -161,9 +171,10 @@ void CFlowGameLayer::goWinLayer() {
     unschedule("updataTime");
     auto& store = engine::SettingsStore::instance();
     const char* key = maxLevelKey(whichGame);
-    const WinRecord record = recordWin(store.getInt(key, 0), persentLevel);
+    const WinRecord record = recordWin(readMaxLevel(whichGame), persentLevel);
     maxLevel_ = record.maxLevel;
-    if (record.firstTime) store.setInt(kWinCountKey, store.getInt(kWinCountKey, 0) + 1);
+    // A count already at the reward (its result never shown) stays there: the next result pays it.
+    if (record.firstTime) store.setInt(kWinCountKey, std::min(readWinCount() + 1, kWinsPerReward));
     store.setInt(key, maxLevel_);
     store.flush();
     playGated("music/victory.mp3");

@@ -30,11 +30,13 @@ class CFlowGameLayer : public engine::Layer, private BoardPainter {
     bool init() override;
     void onEnter() override;  // touches and keys
 
+    void readPestionFromXMLfile();      // the current level's pairs from the settings store
     void addBallToLayer();              // the dot sprites of the level's pairs
     void playSound();                   // the join sound
     void updataTime();                  // the clock's one-second tick
     void goWinLayer();                  // stop the clock, record the win, lock the board, show the result
     void goLoseLayer();                 // stop the clock and open the pause dialog
+    void resumeClock();                 // the clock runs again while the board is in play
     void replay(engine::Node* sender);  // the pause button
     void onkeyBackClicked();            // the level grid of the current size
 

@@ -60,6 +60,7 @@ bool CFlowLoseLayer::init() {
 }
 
 void CFlowLoseLayer::goContinue() {
+    if (auto* game = dynamic_cast<CFlowGameLayer*>(getParent())) game->resumeClock();
     removeFromParent();
 }
 

@@ -99,19 +99,21 @@ void CFlowSelectSectionLayer::onEnter() {
 void CFlowSelectSectionLayer::initUserData() {
     auto& store = engine::SettingsStore::instance();
     for (int k = 0; k < kSizes; ++k) {
-        if (store.getInt(maxLevelKey(k), 0) != 0) continue;
+        if (store.has(maxLevelKey(k))) {
+            readMaxLevel(k);  // a damaged value is repaired here, before any screen shows it
+            continue;
+        }
         store.setInt(maxLevelKey(k), 1);
         store.flush();
     }
 }
 
 void CFlowSelectSectionLayer::displayLabel() {
-    auto& store = engine::SettingsStore::instance();
     const float w = visible_.width, h = visible_.height;
     for (int k = 0; k < kSizes; ++k) {
         const float y = h / 2 + 230 - 150 * k, x = w / 2 + (k < 3 ? 30 : 60);
         // Winning the last level stores one past it; the size then shows 80 of 80, not 81.
-        const int shown = std::min(store.getInt(maxLevelKey(k), 0), kLevelsPerSize);
+        const int shown = std::min(readMaxLevel(k), kLevelsPerSize);
         if (auto* max = addNumber(container_, shown, {x, y}, kPictureScale, 10))
             max->setName("flow_max_" + std::to_string(k));
         addNumber(container_, kLevelsPerSize, {x + 60, y}, kPictureScale, 10);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
@@ -63,12 +64,11 @@ void CFlowWinLayer::initDialog() {
 
 void CFlowWinLayer::dealLoadingBar() {
     auto& store = engine::SettingsStore::instance();
-    const CoinProgress progress = coinProgress(store.getInt(kWinCountKey, 0));
+    const CoinProgress progress = coinProgress(readWinCount());
     if (progress.reward) {
         engine::audio().playEffect("music/coin.mp3");
         store.setInt(kWinCountKey, progress.storedAfter);
-        store.setInt(kGoldKey, store.getInt(kGoldKey, 0) + kRewardCoins);
-        store.flush();
+        app::addToStoredCounter(kGoldKey, kRewardCoins);  // flushes both
     }
     if (!panel_ || !image_) return;
     const engine::Vec2 at = image_->getPosition();

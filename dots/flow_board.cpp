@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/store/settings_store.h"
-
 namespace dots {
 
 namespace {
@@ -55,12 +53,12 @@ engine::Vec2 FlowBoard::cellCenter(int cell) const {
     return centres_[static_cast<size_t>(cell)];
 }
 
-void FlowBoard::readPestionFromXMLfile() {
-    stringToIntarry(engine::SettingsStore::instance().getString(levelKey(kindIndex, sectionIndex), ""));
-}
-
 void FlowBoard::stringToIntarry(std::string_view text) {
     pairs_ = parsePairs(text, n_);
+}
+
+void FlowBoard::setPairs(std::vector<Pair> pairs) {
+    pairs_ = std::move(pairs);
 }
 
 void FlowBoard::initPoperty() {
@@ -79,16 +77,31 @@ bool FlowBoard::neighbours(int a, int b) const {
     return (ra == rb && std::abs(ca - cb) == 1) || (ca == cb && std::abs(ra - rb) == 1);
 }
 
-bool FlowBoard::movingPestion(engine::Vec2 point) {
+int FlowBoard::hitCell(engine::Vec2 point) const {
     const GridGeometry& g = gridGeometry(n_);
-    for (int i = 0; i < cellCount(); ++i) {
-        const engine::Vec2 centre = centres_[static_cast<size_t>(i)];
-        if (std::fabs(point.x - centre.x) < g.hitHalfX && std::fabs(point.y - centre.y) < g.hitHalfY) {
-            stroke_.touchCell = i;
-            return true;
+    const engine::Vec2 first = centres_.front();
+    const float col = std::round((point.x - first.x) / g.step),
+                row = std::round((first.y - point.y) / g.step);
+    if (!(col > -2 && col < n_ + 1 && row > -2 && row < n_ + 1)) return -1;  // also NaN
+    // Only the nearest cell and its neighbours can hold the point; row-major is index order, so the
+    // first box that holds it is the lowest cell whose box does.
+    const int r0 = static_cast<int>(row), c0 = static_cast<int>(col);
+    for (int r = r0 - 1; r <= r0 + 1; ++r) {
+        for (int c = c0 - 1; c <= c0 + 1; ++c) {
+            if (r < 0 || c < 0 || r >= n_ || c >= n_) continue;
+            const engine::Vec2 centre = centres_[static_cast<size_t>(r * n_ + c)];
+            if (std::fabs(point.x - centre.x) < g.hitHalfX && std::fabs(point.y - centre.y) < g.hitHalfY)
+                return r * n_ + c;
         }
     }
-    return false;
+    return -1;
+}
+
+bool FlowBoard::movingPestion(engine::Vec2 point) {
+    const int cell = hitCell(point);
+    if (cell < 0) return false;
+    stroke_.touchCell = cell;
+    return true;
 }
 
 bool FlowBoard::isInballbox() const {
@@ -110,6 +123,32 @@ int FlowBoard::converNum() const {
 bool FlowBoard::isAllPaint() const {
     for (const CellRecord& c : cells_)
         if (!c.isFilled) return false;
+    return true;
+}
+
+bool FlowBoard::isJoined(int pair) const {
+    if (pair < 0 || pair >= pairCount()) return false;
+    const Pair& dots = pairs_[static_cast<size_t>(pair)];
+    for (int end = 0; end < 2; ++end) {
+        const int from = dots[static_cast<size_t>(end)], to = dots[static_cast<size_t>(1 - end)];
+        if (!cells_[static_cast<size_t>(from)].isFilled || cells_[static_cast<size_t>(from)].prevCell != -1)
+            continue;
+        // A chain holds every cell at most once; the bound keeps a damaged chain from looping.
+        int cell = from;
+        for (int steps = 0; cell >= 0 && cell < cellCount() && steps < cellCount() && cell != to; ++steps) {
+            const CellRecord& c = cells_[static_cast<size_t>(cell)];
+            if (!c.isFilled || c.lineColor != pair) break;
+            cell = c.nextCell;
+        }
+        if (cell == to && cells_[static_cast<size_t>(to)].isFilled) return true;
+    }
+    return false;
+}
+
+bool FlowBoard::isWon() const {
+    if (pairs_.empty() || !isAllPaint()) return false;
+    for (int p = 0; p < pairCount(); ++p)
+        if (!isJoined(p)) return false;
     return true;
 }
 
@@ -245,12 +284,15 @@ bool FlowBoard::touchBegan(engine::Vec2 point) {
     Stroke& s = stroke_;
     s.isDrawing = s.badStep = s.isFinished = s.drewSegment = 0;
     s.ballsTouched = 0;
+    lastPoint_ = point;
     if (!(point.y > bandCentre_ - kTouchBandHalf && point.y < bandCentre_ + kTouchBandHalf)) return true;
     if (!movingPestion(point)) return true;
     if (isInballbox()) {
         s.onBall = 1;
         s.isDrawing = 1;
         deleAll();
+        markDot(s.touchCell);  // the path starts here at once, whatever the first move does
+        s.ballsTouched = 1;    // the start dot; its partner makes two
     } else if (isInLineBox()) {
         s.onBall = 0;
         s.isDrawing = 1;
@@ -265,6 +307,47 @@ bool FlowBoard::touchBegan(engine::Vec2 point) {
 
 void FlowBoard::touchMoved(engine::Vec2 point) {
     if (locked_) return;
+    const engine::Vec2 from = lastPoint_;
+    lastPoint_ = point;
+    const float dx = point.x - from.x, dy = point.y - from.y, length = std::hypot(dx, dy);
+    // Samples a quarter of a hit box apart cannot pass a box unseen; the bound only matters for points far
+    // off the screen.
+    const float spacing = gridGeometry(n_).hitHalfY / 2;
+    const int samples = length > spacing && length < 1e4f ? static_cast<int>(std::ceil(length / spacing)) : 1;
+    // One cell's events: another colour's path gives way at the first event in its cell and is entered
+    // at the next; a finger crossing the cell sends that next event before it leaves, so the stroke
+    // goes on through it.
+    auto cross = [&](engine::Vec2 at, int cell, bool final) {
+        const CellRecord* c = cell >= 0 ? &cells_[static_cast<size_t>(cell)] : nullptr;
+        const int head = stroke_.headCell;
+        const int headColour = head >= 0 ? cells_[static_cast<size_t>(head)].lineColor : -1;
+        const bool otherPath = c && c->isPainted && !c->isBall && c->lineColor != headColour;
+        moveOnto(at);
+        if (otherPath && !final && !c->isFilled) moveOnto(at);
+    };
+    for (int i = 1; i <= samples; ++i) {
+        const bool last = i == samples;
+        const engine::Vec2 at =
+            last ? point : engine::Vec2{from.x + dx * i / samples, from.y + dy * i / samples};
+        const int cell = hitCell(at);
+        const bool entering = cell >= 0 && cell != stroke_.touchCell;
+        const int was = stroke_.touchCell;
+        if (entering && was >= 0 && std::abs(was / n_ - cell / n_) == 1 &&
+            std::abs(was % n_ - cell % n_) == 1) {
+            // Past a corner: the finger crossed the side cell whose centre lies nearer its way.
+            const int across = (was / n_) * n_ + cell % n_, down = (cell / n_) * n_ + was % n_;
+            auto offLine = [&](int c) {
+                const engine::Vec2 p = centres_[static_cast<size_t>(c)];
+                return std::fabs(dx * (p.y - from.y) - dy * (p.x - from.x));
+            };
+            const int side = offLine(down) < offLine(across) ? down : across;
+            cross(centres_[static_cast<size_t>(side)], side, false);
+        }
+        if (entering || last) cross(at, cell, last);
+    }
+}
+
+void FlowBoard::moveOnto(engine::Vec2 point) {
     Stroke& s = stroke_;
     movingPestion(point);
     if (s.badStep) s.isDrawing = 0;
@@ -291,10 +374,9 @@ void FlowBoard::touchMoved(engine::Vec2 point) {
     }
     if (!s.isDrawing || s.isFinished) return;
     if (s.onBall) {
-        if (!touched.isFilled) {
-            markDot(t);
-            drawLineAndRect();
-        }
+        // A dot is filled only by a step that reaches it from a neighbour: a refused step leaves it
+        // empty, so the pair can still be joined. The start dot was marked when the stroke began.
+        if (!touched.isFilled) drawLineAndRect();
     } else if (s.onLine) {
         if (touched.hasTail) s.ballsTouched = 1;
         // Another colour's path gives way; the stroke enters the freed cell on a later move.
@@ -308,13 +390,14 @@ bool FlowBoard::touchEnded(engine::Vec2 point) {
     if (locked_) return false;
     Stroke& s = stroke_;
     movingPestion(point);
-    if (s.isDrawing && s.drewSegment) {
-        if (n_ == 5 && s.touchCell == s.strokeStartCell)
+    // A stroke stopped by a step it could not take ends with a stub too: every path end is capped.
+    if (s.drewSegment && (s.isDrawing || s.badStep)) {
+        if (s.isDrawing && n_ == 5 && s.touchCell == s.strokeStartCell)
             deleAll();
         else
             drawLineTail();
     }
-    return isAllPaint();
+    return isWon();
 }
 
 }  // namespace dots

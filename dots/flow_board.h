@@ -2,7 +2,8 @@
 // The connect dots board as plain numbers: the cell records of an N × N grid, the dot pairs, the
 // paths as chains of cells linked both ways, and the touch rules that start, extend, cut, delete and
 // finish a path. CFlowGameLayer feeds it touch points in design units and mirrors every visible change
-// through a BoardPainter; the board itself needs no engine beyond its point and size types.
+// through a BoardPainter; the board itself needs no engine beyond its point and size types, and no
+// settings store: the layer reads the level and hands the board its pairs.
 
 #include <cstdint>
 #include <string_view>
@@ -95,10 +96,9 @@ class FlowBoard {
     void initBallPoint(engine::Size visible);
     engine::Vec2 cellCenter(int cell) const;  // (0, 0) for a cell outside the grid
 
-    // Reads the level key of kindIndex and sectionIndex from the settings store and parses it.
-    void readPestionFromXMLfile();
     // Sets the pairs from a pair string (see parsePairs): none when it is empty or damaged.
     void stringToIntarry(std::string_view text);
+    void setPairs(std::vector<Pair> pairs);  // pairs already checked against this grid
     int pairCount() const { return static_cast<int>(pairs_.size()); }  // pairs of the level
     const std::vector<Pair>& pairs() const { return pairs_; }          // in string order
     // Empties every record, then marks the two dots of each pair with its colour.
@@ -109,7 +109,10 @@ class FlowBoard {
     const Stroke& stroke() const { return stroke_; }                 // the current touch
 
     // The touch rules. Began returns whether the touch is claimed: every touch while unlocked,
-    // none once locked. Ended returns whether the grid is now full, which wins the level.
+    // none once locked. A stroke that begins on a dot starts its path there at once. A move walks
+    // the finger's way from the last point to this one and takes every cell it crosses, in order, as
+    // a single step of its own, so a quick finger that skips cells between two events loses nothing.
+    // Ended returns whether the level is now won (isWon).
     bool touchBegan(engine::Vec2 point);
     void touchMoved(engine::Vec2 point);
     bool touchEnded(engine::Vec2 point);
@@ -117,10 +120,13 @@ class FlowBoard {
     // Hit test: touchCell becomes the lowest cell whose hit box strictly holds the point; unchanged
     // when none does. Returns whether one did.
     bool movingPestion(engine::Vec2 point);
-    bool isInballbox() const;  // touchCell holds a dot
-    bool isInLineBox() const;  // touchCell is a path cell that is not a dot
-    int converNum() const;     // covered cells × 100 / N², rounded down
-    bool isAllPaint() const;   // every cell is covered
+    bool isInballbox() const;       // touchCell holds a dot
+    bool isInLineBox() const;       // touchCell is a path cell that is not a dot
+    int converNum() const;          // covered cells × 100 / N², rounded down
+    bool isAllPaint() const;        // every cell is covered
+    bool isJoined(int pair) const;  // a path runs from one dot of the pair to the other
+    // Every pair joined and every cell covered; a level without pairs is never won.
+    bool isWon() const;
 
     // Deletes the whole path of touchCell's colour (touchCell is a dot or a path cell).
     void deleAll();
@@ -138,6 +144,8 @@ class FlowBoard {
     void lock() { locked_ = true; }            // refuses every further touch
 
   private:
+    int hitCell(engine::Vec2 point) const;  // the cell movingPestion would pick, or -1
+    void moveOnto(engine::Vec2 point);      // one move event's rules at a point
     bool neighbours(int a, int b) const;
     void clearCell(int cell);
     void walkAndClear(int from, bool forward);
@@ -149,7 +157,8 @@ class FlowBoard {
     std::vector<CellRecord> cells_;
     std::vector<Pair> pairs_;
     Stroke stroke_;
-    float bandCentre_ = 0;  // h/2 of the visible area
+    float bandCentre_ = 0;    // h/2 of the visible area
+    engine::Vec2 lastPoint_;  // where the finger was at the previous event of the touch
     bool locked_ = false;
     BoardPainter* painter_;
 };

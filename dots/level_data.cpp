@@ -2,30 +2,10 @@
 
 #include <cstdio>
 
-#include "app/game_globals.h"
 #include "dots/level_table.h"
 #include "engine/base/log.h"
-#include "engine/store/settings_store.h"
 
 namespace dots {
-
-int whichGame = 0;
-int persentLevel = 0;
-int kindIndex = 0;
-int sectionIndex = 0;
-
-// A headless app that runs the game many times in one process starts each run at level 0.
-static const app::GlobalsReset kResetGlobals([] { resetLevelGlobals(); });
-
-void resetLevelGlobals() {
-    whichGame = persentLevel = kindIndex = sectionIndex = 0;
-}
-
-void changeIndex(int size, int level) {
-    if (level < 1 || level > kLevelsPerSize) return;
-    kindIndex = (level - 1) / 20;
-    sectionIndex = 20 * size + (level - 1) % 20 + 1;
-}
 
 int gridSizeOfSection(int section) {
     if (section < 1 || section > kSlotsPerKind) return kMinGrid;
@@ -97,20 +77,18 @@ std::vector<Pair> parsePairs(std::string_view text, int n) {
     return pairs;
 }
 
-void CMydata::isHaveSaveFile() {
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    if (store.getBool("isHaveSaveFileXml", false)) return;
-    store.setBool("isSoundOn", true);
-    store.flush();
-    for (int kind = 0; kind < kKinds; ++kind) {
-        for (int section = 1; section <= kSlotsPerKind; ++section) {
-            store.setString(levelKey(kind, section), std::string(builtInLevel(kind, section)));
-            store.flush();
-        }
-    }
-    // Last, so an opening cut short by a kill seeds again the next time.
-    store.setBool("isHaveSaveFileXml", true);
-    store.flush();
+StoredLevel readStoredLevel(std::string_view stored, int kind, int section) {
+    StoredLevel level;
+    const int n = gridSizeOfSection(section);
+    const char* fault = stored.empty() ? "no pairs" : pairTextFault(stored, n, level.pairs);
+    if (!fault) return level;
+    level.pairs.clear();
+    const std::string_view builtIn = builtInLevel(kind, section);
+    if (builtIn.empty()) return level;  // no such slot: nothing to play or repair
+    engine::log("dots %s: %s, the built-in level is played", levelKey(kind, section).c_str(), fault);
+    level.repaired = true;
+    if (pairTextFault(builtIn, n, level.pairs)) level.pairs.clear();
+    return level;
 }
 
 }  // namespace dots

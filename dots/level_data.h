@@ -55,6 +55,18 @@ using Pair = std::array<int, 2>;
 // latter cases write one log line, so a damaged store never indexes past the grid.
 std::vector<Pair> parsePairs(std::string_view text, int n);
 
+// The pairs of the level in block `kindIndex`, slot `sectionIndex`, from its stored pair string. A
+// stored string that gives no pairs (missing, empty or damaged) would open a grid that can never be
+// won, so the slot's built-in string is played instead; `repaired` then says so, with one log line.
+struct StoredLevel {
+    std::vector<Pair> pairs;
+    bool repaired = false;  // the stored string was not played: store the built-in one back
+};
+StoredLevel readStoredLevel(std::string_view stored, int kindIndex, int sectionIndex);
+// The level's pairs as the play layer reads them from the settings store (readStoredLevel), a
+// repaired string written back.
+std::vector<Pair> readLevelPairs(int kindIndex, int sectionIndex);
+
 // Seeds the settings store with every level string the first time the game opens. Has no state; the
 // size-choice screen makes a temporary one each time it is built.
 class CMydata {

@@ -1,11 +1,21 @@
 #include "dots/progress.h"
 
+#include "app/counters.h"
+
 namespace dots {
 
 const char* maxLevelKey(int whichGame) {
     static const char* const keys[] = {"flow_five_max_level", "flow_six_max_level", "flow_seven_max_level",
                                        "flow_eight_max_level", "flow_nine_max_level"};
     return keys[whichGame >= 0 && whichGame < 5 ? whichGame : 0];
+}
+
+int readMaxLevel(int whichGame) {
+    return app::readStoredInt(maxLevelKey(whichGame), 1, kMaxUnlocked, 1);
+}
+
+int readWinCount() {
+    return app::readStoredInt(kWinCountKey, 0, kWinsPerReward, 0);
 }
 
 WinRecord recordWin(int storedMaxLevel, int level) {

@@ -10,10 +10,18 @@ constexpr const char* kWinCountKey = "flow_game_cout";  // first-time wins since
 constexpr const char* kGoldKey = "gold_coin";
 constexpr int kWinsPerReward = 10;
 constexpr int kRewardCoins = 20;
+// Winning the last level of a size stores one past it.
+constexpr int kMaxUnlocked = kLevelsPerSize + 1;
 
 // The settings key of a size's highest unlocked level (0 = 5 x 5 ... 4 = 9 x 9); a size out of range
 // reads the 5 x 5 key.
 const char* maxLevelKey(int whichGame);
+
+// The stored progress, each read within its range (a damaged value is repaired and logged once):
+// the highest unlocked level of a size, 1 ... kMaxUnlocked (absent: 1), and the first-time wins
+// since the last reward, 0 ... kWinsPerReward (absent: 0).
+int readMaxLevel(int whichGame);
+int readWinCount();
 
 // A win of `level` against the stored highest unlocked level.
 struct WinRecord {

@@ -34,6 +34,12 @@ int fuzzDotsPairs(const uint8_t* data, size_t size);
 // Byte 0 picks the grid size, then a pair string up to '|', then touch points through cells played on
 // the connect dots board, whose path pieces must mirror its cell records after every event.
 int fuzzDotsStrokes(const uint8_t* data, size_t size);
+// The same input played on the connect dots play layer through the stage: byte 0 picks the size of
+// level 1, whose stored string is the pair string; the layer's sprites must mirror its records.
+int fuzzDotsScreen(const uint8_t* data, size_t size);
+// Bytes 0 and 1 pick a block and a slot, the rest is that level's stored pair string, read as the play
+// layer reads it (a damaged one falls back to the built-in level).
+int fuzzDotsLevel(const uint8_t* data, size_t size);
 
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);

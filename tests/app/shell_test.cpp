@@ -5,10 +5,13 @@
 #include "app/counters.h"
 #include "app/day_records.h"
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/jni/jni_utility.h"
+#include "engine/node/scene.h"
+#include "engine/stage/stage.h"
 #include "engine/ui/button.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/test_host.h"
@@ -156,6 +159,36 @@ TEST_F(BridgeTest, MissingClassOrMethodLogsAndReturnsNeutral) {
         }
         EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
         EXPECT_FALSE(engine::jni::env()->ExceptionCheck());
+    }
+}
+
+TEST_F(BridgeTest, ABannerStaysWhileAnyLaterScreenThatShowedItIsOnStage) {
+    auto bannerScene = [] {
+        auto scene = engine::Scene::create();
+        app::showBannerWhileOnStage(scene.get());
+        return scene;
+    };
+    auto& stage = engine::Stage::instance();
+    struct Step {
+        const char* what;
+        engine::Ptr<engine::Scene> next;
+        bool fade;
+        const char* calls;
+    } steps[] = {
+        {"a screen with a banner", bannerScene(), false, "banner"},
+        // During a fade the next screen enters before the last one leaves.
+        {"faded into another", bannerScene(), true, "banner"},
+        {"at once into another", bannerScene(), false, "closeBanner,banner"},
+        {"into a screen without one", engine::Scene::create(), true, "closeBanner"},
+    };
+    testing_support::takeHostAdCalls();
+    for (auto& step : steps) {
+        if (step.fade)
+            stage.replaceScene(step.next, engine::TransitionKind::FadeColor, 1.5f, {255, 255, 255});
+        else
+            stage.replaceScene(step.next);
+        run(2);
+        EXPECT_EQ(testing_support::takeHostAdCalls(), step.calls) << step.what;
     }
 }
 

@@ -30,11 +30,11 @@ struct TouchCase {
 const TouchCase kTouchCases[] = {
     {"a drag from a dot into its partner joins the pair; the stroke then ends", 5, kRows5,
      "b0 m0 m1 m2 m3 m4 m9 m8 e8", "aaaaA/...../...../...../....."},
-    {"tapping a dot without moving draws nothing", 5, kRows5, "b0 e0", "...../...../...../...../....."},
-    {"tapping a dot deletes its pair's path", 5, kRows5, "b0 m0 m1 m2 e2 b0 e0",
-     "...../...../...../...../....."},
+    {"a press on a dot starts its path there at once", 5, kRows5, "b0 e0", "a..../...../...../...../....."},
+    {"tapping a dot deletes its pair's path and starts it anew", 5, kRows5, "b0 m0 m1 m2 e2 b0 e0",
+     "a..../...../...../...../....."},
     {"tapping the partner dot deletes the path drawn from the other", 5, kRows5, "b4 m4 m3 m2 e2 b0 e0",
-     "...../...../...../...../....."},
+     "a..../...../...../...../....."},
     {"a touch that begins above the band draws nothing, even inside the grid", 5, kRows5, "b^ m0 m1 m2 e2",
      "...../...../...../...../....."},
     {"a touch that begins beside the grid draws nothing", 5, kRows5, "b< m0 m1 m2 e2",
@@ -45,8 +45,8 @@ const TouchCase kTouchCases[] = {
      "a..../aA.../...../...../....."},
     {"a path cut by another colour vanishes whole; the stroke enters on a later move", 5, kRows5,
      "b0 m0 m1 m2 m7 e7 b10 m10 m11 m12 m7 m7 e7", "...../..B../bbb../...../....."},
-    {"back over the own path changes nothing; a step not beside the head then stops the stroke", 5, kRows5,
-     "b0 m0 m1 m2 m1 m6 m7 e7", "aaa../...../...../...../....."},
+    {"back over the own path changes nothing; a step not beside the head then stops the stroke, capped", 5,
+     kRows5, "b0 m0 m1 m2 m1 m6 m7 e7", "aaA../...../...../...../....."},
     {"back over the own path and on from the head goes on drawing", 5, kRows5, "b0 m0 m1 m2 m1 m2 m7 e7",
      "aaa../..A../...../...../....."},
     {"reaching a dot of another colour stops the stroke with a stub at the head", 5, kRows5,
@@ -65,12 +65,18 @@ const TouchCase kTouchCases[] = {
      "...../...../...../...../....."},
     {"on 6 × 6, the same stroke keeps its path with a stub", 6, kRows6, "b0 m0 m1 m2 m1 m0 e0",
      "aaA.../....../....../....../....../......"},
-    {"a fast first move that skips the dot draws nothing", 5, kRows5, "b0 m1 m2 e2",
-     "...../...../...../...../....."},
-    {"... until the finger comes back into the dot", 5, kRows5, "b0 m1 m0 m1 m2 e2",
+    {"a first move that lands past the dot draws from it", 5, kRows5, "b0 m1 m2 e2",
      "aaA../...../...../...../....."},
-    {"a first move that jumps away from the dot stops the stroke", 5, kRows5, "b0 m2 m1 m0 m1 e1",
-     "...../...../...../...../....."},
+    {"a move several cells on walks through every cell between", 5, kRows5, "b0 m3 m18 e18",
+     "aaaa./...a./...a./...A./....."},
+    {"a diagonal move turns through the side cell nearer the finger's way", 5, kRows5, "b0 m6 e6",
+     "aa.../.A.../...../...../....."},
+    {"a walk that reaches another colour's dot stops there with a stub at the head", 5, kRows5, "b0 m20 e20",
+     "a..../A..../...../...../....."},
+    {"a quick move through another colour's path deletes it and goes on", 5, kRows5,
+     "b20 m15 m19 m24 e24 b0 m1 m21 e21", "aa.../.a.../.a.../.a.../.A..."},
+    {"a walk into the partner dot joins the pair and ends the stroke", 5, kRows5, "b0 m4 m24 e24",
+     "aaaaA/...../...../...../....."},
     {"a touch beginning outside after a deleted path stubs no empty cell", 5, kRows5,
      "b0 m0 m1 m2 m1 m0 e0 b^ m10 e10", "...../...../...../...../....."},
 };
@@ -90,16 +96,17 @@ TEST_F(BoardTest, PainterIsAskedForEachVisibleChangeInOrder) {
         const char* script;
         const char* calls;
     } cases[] = {
-        {"each dot's square comes as the finger first moves inside it; a join stubs the partner",
-         "b6 m6 m7 m12 m13 e13", "sq6 6>6/6 6>7/6 7>12/6 sq13 12>13/7 join0 stub13"},
-        {"a tap alone draws nothing", "b6 e6", ""},
-        {"a release while drawing stubs the head", "b6 m6 m7 e7", "sq6 6>6/6 6>7/6 stub7"},
+        {"the start dot's square comes with the press; a join stubs the partner", "b6 m6 m7 m12 m13 e13",
+         "sq6 6>7/6 7>12/6 12>13/7 join0 stub13"},
+        {"a tap shows the dot's square alone", "b6 e6", "sq6"},
+        {"a release while drawing stubs the head", "b6 m6 m7 e7", "sq6 6>7/6 stub7"},
         {"deleting removes each cell's piece and square", "b6 m6 m7 e7 b6",
-         "sq6 6>6/6 6>7/6 stub7 -p6 -s6 -p7 -s7"},
+         "sq6 6>7/6 stub7 -p6 -s6 -p7 -s7 sq6"},
         {"a cut removes the cut cell's piece, clears what follows and stubs the cut cell",
-         "b6 m6 m7 m8 e8 b7 e7 b11 e11", "sq6 6>6/6 6>7/6 7>8/6 stub8 -p7 -p8 -s8 cut7"},
+         "b6 m6 m7 m8 e8 b7 e7 b11 e11", "sq6 6>7/6 7>8/6 stub8 -p7 -p8 -s8 cut7"},
         {"a step from a cut cell starts from its stub", "b6 m6 m7 m8 e8 b7 e7 b11 e11 b7 m7 m12",
-         "sq6 6>6/6 6>7/6 7>8/6 stub8 -p7 -p8 -s8 cut7 -p7 cut7 7>12/7"},
+         "sq6 6>7/6 7>8/6 stub8 -p7 -p8 -s8 cut7 -p7 cut7 7>12/7"},
+        {"a quick move is drawn step by step", "b6 m9 e9", "sq6 6>7/6 7>8/6 8>9/7 stub9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +120,7 @@ TEST_F(BoardTest, PainterIsAskedForEachVisibleChangeInOrder) {
 TEST_F(BoardTest, JoinIsReportedOnceAndLeavesTheRecordsLinked) {
     load(5, "6,13");
     play("b6 m6 m7 m12 m13 m14 m13 e13");
-    EXPECT_EQ(painter.take(), "sq6 6>6/6 6>7/6 7>12/6 sq13 12>13/7 join0 stub13");
+    EXPECT_EQ(painter.take(), "sq6 6>7/6 7>12/6 12>13/7 join0 stub13");
     const int path[] = {6, 7, 12, 13};
     for (int i = 0; i < 4; ++i) {
         const dots::CellRecord& r = board.cell(path[i]);
@@ -177,6 +184,19 @@ TEST_F(BoardTest, FullGridWinsAtReleaseAndLockRefusesTouches) {
     board.lock();
     EXPECT_FALSE(board.touchBegan(board.cellCenter(0)));
     EXPECT_EQ(picture(), "aaaaA/Bbbbb/ccccC/Ddddd/eeeeE");
+}
+
+TEST_F(BoardTest, RefusedStepIntoThePartnerLeavesItEmptyAndTheLevelUnwon) {
+    // The last stroke comes back over its own path and turns into its partner dot, which is beside the
+    // cell under the finger but not beside the head: the step is refused.
+    load(5, "0,4;5,9;10,19;15,17;20,24");
+    EXPECT_FALSE(play("b0 m4 e4 b5 m9 e9 b10 m14 m19 e19 b15 m17 e17 b20 m23 m18 m23 m24 e24"));
+    EXPECT_EQ(picture(), "aaaaA/bbbbB/ccccc/ddDEC/eeee.");
+    EXPECT_FALSE(board.isJoined(4));
+    // Drawn again from the partner, the pair joins.
+    EXPECT_FALSE(play("b24 m20 e20"));
+    EXPECT_TRUE(board.isJoined(4));
+    EXPECT_EQ(picture(), "aaaaA/bbbbB/ccccc/ddD.C/Eeeee");
 }
 
 TEST_F(BoardTest, EmptyOrDamagedLevelGivesAnEmptyBoardThatNeverWins) {

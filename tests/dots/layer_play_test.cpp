@@ -10,6 +10,7 @@
 
 #include "dots/cflow_game_layer.h"
 #include "dots/flow_board.h"
+#include "dots/progress.h"
 #include "engine/node/label.h"
 #include "engine/node/sprite.h"
 #include "tests/dots/screens_fixture.h"
@@ -153,7 +154,42 @@ TEST_F(DotsScreensTest, WorkedExampleDrawsTheExpectedPieces) {
     EXPECT_EQ(played("music/connect.wav"), 1);
 }
 
-TEST_F(DotsScreensTest, ClockCountsSecondsAndStopsForGoodAtThePause) {
+TEST_F(DotsScreensTest, QuickStrokesFollowTheFinger) {
+    // 7 x 7 level 1: pressed on the dot in cell 11, the first move is already in cell 10.
+    auto* play = openLevel(2, 1);
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->cellCenter(11), engine::Vec2(332, 604));
+    ASSERT_TRUE(driver->drag({{332, 604}, {301, 604}, {270, 604}, {239, 604}, {208, 604}}));
+    EXPECT_TRUE(play->board().isJoined(2));
+    expectSpritesMirrorRecords(*play);
+    // 5 x 5 level 1: from the dot in cell 21 to its partner in 24 in one move.
+    play = openLevel(0, 1);
+    ASSERT_TRUE(driver->drag(pointsOf({21, 24})));
+    EXPECT_TRUE(play->board().isJoined(1));
+    EXPECT_EQ(play->board().cell(22).lineColor, 1);
+    expectSpritesMirrorRecords(*play);
+}
+
+TEST_F(DotsScreensTest, FullGridWithAPairNeverJoinedIsNoWin) {
+    dots::CMydata().isHaveSaveFile();
+    store().setString(dots::levelKey(0, 1), "0,4;5,9;10,19;15,17;20,24");
+    auto* play = openLevel(0, 1);
+    ASSERT_NE(play, nullptr);
+    // The last stroke comes back over its own path and turns into its partner, beside the finger's
+    // cell but not beside the head.
+    for (const std::vector<int>& cells :
+         std::vector<std::vector<int>>{{0, 4}, {5, 9}, {10, 14, 19}, {15, 17}, {20, 23, 18, 23, 24}})
+        ASSERT_TRUE(driver->drag(pointsOf(cells)));
+    driver->advanceFrames(1);
+    EXPECT_FALSE(play->board().isJoined(4));
+    EXPECT_FALSE(play->isLocked());
+    EXPECT_EQ(find("CFlowWinLayer"), nullptr);
+    EXPECT_FALSE(store().has(dots::maxLevelKey(0))) << "no win is saved";
+    ASSERT_TRUE(driver->drag(pointsOf({24, 20})));
+    EXPECT_TRUE(play->board().isJoined(4));
+}
+
+TEST_F(DotsScreensTest, ClockCountsSecondsWhileTheBoardIsInPlay) {
     auto* play = openLevel(2, 1);
     ASSERT_NE(play, nullptr);
     run(65.01);
@@ -163,11 +199,12 @@ TEST_F(DotsScreensTest, ClockCountsSecondsAndStopsForGoodAtThePause) {
     ASSERT_NE(find("CFlowLoseLayer"), nullptr);
     EXPECT_EQ(lastPath("playEffect"), "music/failure.mp3");
     run(10);
+    EXPECT_EQ(play->usedSeconds(), 65) << "paused";
     tapAndStep("pause_continue");
     EXPECT_EQ(find("CFlowLoseLayer"), nullptr);
-    run(10);
-    EXPECT_EQ(labelText("flow_clock"), "01:05");
-    EXPECT_EQ(play->usedSeconds(), 65);
+    run(10.01);
+    EXPECT_EQ(labelText("flow_clock"), "01:15");
+    EXPECT_EQ(play->usedSeconds(), 75);
 }
 
 TEST_F(DotsScreensTest, PauseDialogHoldsBackTouchesAndAWinRefusesThemAll) {

@@ -137,21 +137,23 @@ TEST_F(DotsStoreTest, PlayLayerReadsTheCurrentLevelFromTheStore) {
     } cases[] = {{0, 2, 4}, {0, 75, 4}, {4, 80, 7}, {4, 1, 9}};
     for (const Case& c : cases) {
         dots::changeIndex(c.size, c.level);
-        dots::FlowBoard board(dots::gridSizeOfSection(dots::sectionIndex));
-        board.readPestionFromXMLfile();
-        EXPECT_EQ(board.pairs(), dots::parsePairs(dots::builtInLevelOf(c.size, c.level), board.size()));
-        EXPECT_EQ(board.pairs().size(), c.pairs);
+        const auto pairs = dots::readLevelPairs(dots::kindIndex, dots::sectionIndex);
+        EXPECT_EQ(pairs, dots::parsePairs(dots::builtInLevelOf(c.size, c.level), 5 + c.size));
+        EXPECT_EQ(pairs.size(), c.pairs);
     }
-    // A key the store lacks, or one a damaged store holds, gives an empty board.
-    store().setString("level0_1", "9,99");
+    // A damaged or missing string plays the built-in level, repaired in the store with one log line.
     dots::changeIndex(0, 1);
-    dots::FlowBoard damaged(5);
-    damaged.readPestionFromXMLfile();
-    EXPECT_EQ(damaged.pairCount(), 0);
-    dots::sectionIndex = 0;
-    dots::FlowBoard missing(5);
-    missing.readPestionFromXMLfile();
-    EXPECT_EQ(missing.pairCount(), 0);
+    const std::string builtIn(dots::builtInLevelOf(0, 1));
+    for (const char* stored : {"9,99", "", "level", "0,1;2", "0,0"}) {
+        SCOPED_TRACE(stored);
+        store().setString("level0_1", stored);
+        engine::LogCapture log;
+        for (int opening = 0; opening < 2; ++opening)
+            EXPECT_EQ(dots::readLevelPairs(0, 1), dots::parsePairs(builtIn, 5));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(store().getString("level0_1"), builtIn);
+    }
+    EXPECT_TRUE(dots::readLevelPairs(0, 0).empty()) << "a slot that does not exist has no level";
 }
 
 // The child seeds a store at `path` and reports on `out` when its store is open.

@@ -110,20 +110,52 @@ TEST_F(DotsScreensTest, GridScrollsWhereverADragStartsAndATapOpensALevel) {
     pastFade();
     auto* view = dynamic_cast<engine::ScrollView*>(find("ScrollView_1"));
     ASSERT_NE(view, nullptr);
-    const engine::Vec2 top = view->getScrollOffset();
+    const engine::Vec2 opened = view->getScrollOffset();  // at the newest level, the last
     engine::Rect cell;
     ASSERT_TRUE(driver->rectOf("flow_level_31", cell));
     const engine::Vec2 at{cell.midX(), cell.midY()};
-    ASSERT_TRUE(driver->swipe(at, at + engine::Vec2{0, 300}, 0.3));
+    ASSERT_TRUE(driver->swipe(at, at - engine::Vec2{0, 300}, 0.3));
     driver->advanceFrames(1);
-    EXPECT_GT(view->getScrollOffset().y, top.y) << "the drag scrolled";
+    EXPECT_LT(view->getScrollOffset().y, opened.y) << "the drag scrolled";
     EXPECT_EQ(screenName(), "FlowSelectLevelLayer") << "and opened nothing";
-    tapAndStep("flow_level_70");
+    tapAndStep("flow_level_31");
     pastFade();
     EXPECT_EQ(screenName(), "CFlowGameLayer");
-    EXPECT_EQ(dots::persentLevel, 70);
-    EXPECT_EQ(dots::kindIndex, 3);
-    EXPECT_EQ(dots::sectionIndex, 10);
+    EXPECT_EQ(dots::persentLevel, 31);
+    EXPECT_EQ(dots::kindIndex, 1);
+    EXPECT_EQ(dots::sectionIndex, 11);
+}
+
+TEST_F(DotsScreensTest, GridOpensWithTheNewestLevelInViewAndLockedNumbersClearOfTheLock) {
+    for (int newest : {1, 37, 62, 80}) {
+        SCOPED_TRACE("newest " + std::to_string(newest));
+        store().setInt("flow_seven_max_level", newest);
+        dots::whichGame = 2;
+        show(dots::CFlowManagement::create()->goLoadLayer());
+        tapAndStep("flow_size_2");
+        pastFade();
+        engine::Rect view, cell;
+        ASSERT_TRUE(driver->rectOf("ScrollView_1", view));
+        ASSERT_TRUE(driver->rectOf("flow_level_" + std::to_string(newest), cell));
+        EXPECT_GE(cell.minY(), view.minY());
+        EXPECT_LE(cell.maxY(), view.maxY());
+    }
+    // Locked cells keep their numbers left of the lock, which takes the right third of the cell.
+    store().setInt("flow_seven_max_level", 1);
+    show(dots::CFlowManagement::create()->goLoadLayer());
+    tapAndStep("flow_size_2");
+    pastFade();
+    engine::Node* panel = find("panel_1");
+    ASSERT_NE(panel, nullptr);
+    engine::Rect locked;
+    ASSERT_TRUE(driver->rectOf("flow_level_42", locked));
+    for (const auto& child : panel->getChildren()) {
+        auto* number = dynamic_cast<engine::CharMapLabel*>(child.get());
+        if (!number || number->getString() != "42") continue;
+        const engine::Rect digits = engine::Driver::worldRect(number);
+        EXPECT_LE(digits.maxX(), locked.minX() + 0.64f * locked.size.width + 0.5f);
+        EXPECT_GE(digits.minX(), locked.minX());
+    }
 }
 
 TEST_F(DotsScreensTest, RulesPanelCoversTheSizesUntilClosed) {
@@ -181,6 +213,19 @@ TEST_F(DotsScreensTest, ResultAndPauseButtonsLeadOn) {
     backAndStep();
     pastFade();
     EXPECT_EQ(digits("flow_max_0"), "80") << "a finished size reads 80 of 80";
+}
+
+TEST_F(DotsScreensTest, TheNextLevelPlaysWithItsBanner) {
+    storeRowsLevel(0, 1);
+    storeRowsLevel(0, 2);
+    ASSERT_NE(openLevel(0, 1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(solveRows());
+    testing_support::takeHostAdCalls();
+    tapAndStep("over_next");
+    pastFade();
+    ASSERT_EQ(dots::persentLevel, 2);
+    const std::string calls = testing_support::takeHostAdCalls();
+    EXPECT_EQ(calls.rfind("banner"), calls.size() - 6) << calls;  // the latest call shows it
 }
 
 TEST_F(DotsScreensTest, LeavingRightAfterAWinOrFromThePauseKeepsProgress) {

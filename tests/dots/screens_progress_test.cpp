@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "dots/progress.h"
+#include "engine/node/menu.h"
 #include "engine/ui/loading_bar.h"
 #include "tests/dots/screens_fixture.h"
 
@@ -88,6 +90,55 @@ TEST_F(ProgressTest, EveryTenthFirstTimeWinPaysTwentyCoins) {
     EXPECT_EQ(shownCount(), "1");
     EXPECT_EQ(store().getInt("flow_game_cout"), 1);
     EXPECT_EQ(store().getInt("gold_coin"), 20);
+}
+
+TEST_F(ProgressTest, DamagedHighestLevelIsReadWithinItsRange) {
+    const struct {
+        const char* stored;
+        const char* shown;  // on the size choice
+        int unlocked;       // the highest level the grid offers
+    } cases[] = {
+        {"-3", "1", 1}, {"0", "1", 1}, {"level", "1", 1}, {"99999999999", "80", 80}, {"41", "41", 41}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setString("flow_six_max_level", c.stored);
+        show(dots::CFlowManagement::create()->goLoadLayer());
+        EXPECT_EQ(digits("flow_max_1"), c.shown);
+        tapAndStep("flow_size_1");
+        pastFade();
+        ASSERT_EQ(screenName(), "FlowSelectLevelLayer");
+        EXPECT_NE(dynamic_cast<engine::MenuItem*>(find("flow_level_" + std::to_string(c.unlocked))), nullptr);
+        if (c.unlocked < 80) {
+            EXPECT_EQ(dynamic_cast<engine::MenuItem*>(find("flow_level_" + std::to_string(c.unlocked + 1))),
+                      nullptr);
+        }
+    }
+}
+
+TEST_F(ProgressTest, DamagedWinCountAndCoinsStayInTheirRanges) {
+    const struct {
+        const char* count;  // stored before a first-time win
+        const char* gold;
+        const char* shown;  // the count on the result
+        int goldAfter;
+        int countAfter;
+    } cases[] = {
+        {"16", "0", "10", 20, 0},               // above the reward: it pays, not "17/10"
+        {"2147483647", "5", "10", 25, 0},       // at the top of int
+        {"9", "2147483647", "10", INT_MAX, 0},  // coins at the top stay there
+        {"-4", "0", "1", 0, 1},                 // below 0 counts from 0
+        {"10", "0", "10", 20, 0},               // a reward never shown is paid now
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        store().setInt("flow_six_max_level", 1);
+        store().setString("flow_game_cout", c.count);
+        store().setString("gold_coin", c.gold);
+        ASSERT_NO_FATAL_FAILURE(win(1));
+        EXPECT_EQ(shownCount(), c.shown);
+        EXPECT_EQ(store().getInt("gold_coin"), c.goldAfter);
+        EXPECT_EQ(store().getInt("flow_game_cout"), c.countAfter);
+    }
 }
 
 }  // namespace

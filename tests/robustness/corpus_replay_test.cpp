@@ -35,6 +35,8 @@ const Target kTargets[] = {
     {"endgame_run", fuzz::fuzzEndgameRun},
     {"dots_pairs", fuzz::fuzzDotsPairs},
     {"dots_strokes", fuzz::fuzzDotsStrokes},
+    {"dots_screen", fuzz::fuzzDotsScreen},
+    {"dots_level", fuzz::fuzzDotsLevel},
 };
 // clang-format on
 
