@@ -299,6 +299,11 @@ void GameLayer::startSongOnce() {
 }
 
 void GameLayer::startBtnCallBack(engine::Node*, engine::TouchPhase) {
+    // The begin tile is a touch on the field like any other: nothing while the run is ending or the
+    // countdown runs, and after "GO" it is the touch that sets the field going again.
+    if (runEnding_ || (isScheduled(kCountdownKey) && !touchListener_->isEnabled())) return;
+    if (isScheduled(kCountdownKey)) return resumeAfterCountdown();
+    if (isScheduled(kTickKey)) return;  // running already: a second tap does not restart the song
     beginTile_->setOpacity(100);
     scheduleTick();
     app::BriskoAudio::getInstance()->playBackgroundMusic(formatted("audio/song%d.mp3", song_), false);
@@ -400,12 +405,7 @@ void GameLayer::visibleStart(int stars) {
 // ---- touches ----
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
-    if (isScheduled(kCountdownKey)) {  // the first touch after "GO"
-        startSongOnce();               // a run paused before its first tap has no song to resume yet
-        scheduleTick();
-        unschedule(kCountdownKey);
-        countdown_ = 3;
-    }
+    if (isScheduled(kCountdownKey)) resumeAfterCountdown();  // the first touch after "GO"
     cat_->setPicture(formatted("picture/GameScene/cat_%d.png", catForTouchX(touch->getLocation().x, laneW_)));
 
     engine::Vec2 p = blockLayer_->convertToNodeSpace(touch->getLocation());
@@ -577,6 +577,13 @@ void GameLayer::resumeWithCountdown() {
     countdown_ = 3;
     touchListener_->setEnabled(false);
     schedule([this](float dt) { contiunGame(dt); }, 1.0f, kCountdownKey);
+}
+
+void GameLayer::resumeAfterCountdown() {
+    startSongOnce();  // a run paused before its first tap has no song to resume yet
+    scheduleTick();
+    unschedule(kCountdownKey);
+    countdown_ = 3;
 }
 
 void GameLayer::contiunGame(float) {

@@ -383,6 +383,40 @@ TEST_F(PlayTest, TheFirstTouchThatStartsTheFieldStartsTheSong) {
     }
 }
 
+TEST_F(PlayTest, TheBeginTileStaysStillDuringTheCountdownAndStartsTheFieldAfterGo) {
+    struct Case {
+        const char* what;
+        std::function<void()> duringTheCountdown;
+    } cases[] = {
+        {"a tap on the begin tile",
+         [this] {
+             ASSERT_TRUE(driver->tap(app::ExitgameLayer::kContinueName));
+             run(0.5);
+             ASSERT_TRUE(driver->tap("beginTile"));
+         }},
+        {"a double tap on continue, over the begin tile",
+         [this] { ASSERT_TRUE(driver->doubleTap(app::ExitgameLayer::kContinueName)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        audio().clear();
+        driver->back();  // before the first tap
+        c.duringTheCountdown();
+        run(1.5);
+        EXPECT_FALSE(layer->isScheduled(GameLayer::kTickKey));
+        EXPECT_EQ(layer->getScrolledDistance(), 0);
+        EXPECT_FALSE(overlayAt(30)) << "no failure";
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 0);
+        run(2.6);  // GO
+        ASSERT_TRUE(listening());
+        ASSERT_TRUE(driver->tap("beginTile"));
+        EXPECT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+        EXPECT_FALSE(layer->isScheduled(GameLayer::kCountdownKey));
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 1);
+    }
+}
+
 TEST_F(PlayTest, BackDoesNothingOnceTheRunIsFailingOrOver) {
     struct Case {
         const char* what;
