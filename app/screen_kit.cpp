@@ -1,5 +1,6 @@
 #include "app/screen_kit.h"
 
+#include "app/brisko_audio.h"
 #include "app/host_bridge.h"
 #include "engine/event/listeners.h"
 #include "engine/node/char_map_label.h"
@@ -91,7 +92,49 @@ class BannerKeeper : public engine::Node {
         Node::onExit();
     }
 };
+
+// The hidden child behind playMusicWhileOnStage.
+class MusicKeeper : public engine::Node {
+  public:
+    using Node::init;
+    bool init(std::function<std::string()> track) {
+        track_ = std::move(track);
+        return true;
+    }
+    const char* kind() const override { return "musicKeeper"; }
+    void onEnter() override {
+        Node::onEnter();
+        // Leaving a screen stops the music, so the track starts once the screen this one replaces
+        // has gone: at once without a transition, at the end of one otherwise.
+        if (!engine::Stage::instance().inTransition()) return play();
+        schedule(
+            [this](float) {
+                if (engine::Stage::instance().inTransition()) return;
+                unschedule(kAfterTransition);
+                play();
+            },
+            0, kAfterTransition);
+    }
+    void onExit() override {
+        BriskoAudio::getInstance()->stopBackgroundMusic();
+        Node::onExit();
+    }
+
+  private:
+    static constexpr const char* kAfterTransition = "musicAfterTransition";
+    void play() {
+        if (track_) BriskoAudio::getInstance()->playBackgroundMusic(track_(), true);
+    }
+    std::function<std::string()> track_;
+};
 }  // namespace
+
+void playMusicWhileOnStage(engine::Node* screen, std::function<std::string()> track) {
+    if (!screen) return;
+    auto keeper = engine::makeNode<MusicKeeper>(std::move(track));
+    keeper->setVisible(false);
+    screen->addChild(keeper);
+}
 
 void showBannerWhileOnStage(engine::Node* screen) {
     if (!screen) return;

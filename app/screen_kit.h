@@ -48,6 +48,11 @@ engine::Button* addButton(engine::Node* parent, const std::string& name, const s
 // Claims and swallows every touch that reaches node, so nothing behind a dialog gets it.
 void swallowAllTouches(engine::Node* node);
 
+// Plays track() looping whenever screen is shown, whichever way the player arrived (once the screen
+// it replaces has gone), and stops it when screen leaves, through a hidden child; call once while
+// building the screen.
+void playMusicWhileOnStage(engine::Node* screen, std::function<std::string()> track);
+
 // Shows the host's banner whenever screen enters the stage and closes it when screen leaves, through
 // a hidden child; call once while building the screen.
 void showBannerWhileOnStage(engine::Node* screen);

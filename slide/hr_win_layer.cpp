@@ -37,7 +37,7 @@ bool HRWinLayer::init() {
 
 void HRWinLayer::initBG() {
     auto& store = engine::SettingsStore::instance();
-    level_ = store.getInt(kPresentLevelKey);
+    level_ = storedLevel();
     app::xGetInsert(level_);
 
     auto* shade = addSprite(this, "over/black.png", {visible_.width / 2, visible_.height / 2}, 0.75f);
@@ -46,9 +46,9 @@ void HRWinLayer::initBG() {
     auto* panel = addSprite(shade, "over/tk_bg.png", {k.width / 2, k.height / 2});
     engine::Size p = panel->getContentSize();
 
-    const int n = store.getInt(kWhichGameKey);
-    const int time = store.getInt(levelTimeKey(n, level_));
-    const int best = store.getInt(minTimeKey(n, level_));
+    const int n = storedBoardSize();
+    const int time = storedSeconds(levelTimeKey(n, level_));
+    const int best = storedSeconds(minTimeKey(n, level_));
     // A slower solve than the record gets the plain logo and tune; a new or equal record the other.
     const bool slower = best < time;
     addSprite(panel, slower ? "over/logo2.png" : "over/logo1.png", {p.width / 2, p.height})

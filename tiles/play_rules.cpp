@@ -1,8 +1,11 @@
 #include "tiles/play_rules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+
+#include "app/counters.h"
 
 namespace tiles {
 
@@ -89,9 +92,9 @@ int completionOf(float progress) {
     return std::min(100, static_cast<int>(std::lround(progress)));
 }
 
-SongRecord soundRecord(const SongRecord& stored) {
-    auto within = [](int value, int top) { return value >= 0 && value <= top ? value : 0; };
-    return {std::max(stored.score, 0), within(stored.stars, 3), within(stored.complete, 100)};
+SongRecord storedRecord(int song) {
+    return {app::readStoredInt(scoreKey(song), 0, INT_MAX, 0), app::readStoredInt(starKey(song), 0, 3, 0),
+            app::readStoredInt(completeKey(song), 0, 100, 0)};
 }
 
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run) {

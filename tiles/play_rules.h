@@ -82,11 +82,11 @@ struct SongRecord {
 };
 // Completion of a run: progress rounded to the nearest integer, at most 100.
 int completionOf(float progress);
-// A stored record with every figure outside its range (score below 0, stars outside 0..3, completion
-// outside 0..100) read as 0.
-SongRecord soundRecord(const SongRecord& stored);
 // The stored record improved by a run: each figure only ever rises.
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run);
+// A song's stored record, each figure read within its range (score 0..INT_MAX, stars 0..3,
+// completion 0..100).
+SongRecord storedRecord(int song);
 // Settings keys of a song: "music_score_%d", "music_star_%d", "max_complete_%d".
 std::string scoreKey(int song);
 std::string starKey(int song);

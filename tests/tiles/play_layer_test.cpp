@@ -270,7 +270,20 @@ TEST_F(PlayTest, AFinishedSongShowsTheResultAndRaisesTheRecordsItBeats) {
     EXPECT_EQ(store().getInt("max_complete_2", 0), 100);
 }
 
-TEST_F(PlayTest, DamagedStoredRecordsGiveWayToTheNextRun) {
+TEST_F(PlayTest, TheStartBarShowsTheStoredBestReadWithinItsRange) {
+    for (auto [stored, shown] : {std::pair{"-5", "0"}, std::pair{"abc", "0"}, std::pair{"42", "42"}}) {
+        SCOPED_TRACE(stored);
+        store().setString("music_score_2", stored);
+        ASSERT_TRUE(play(chart({{false, 3}}), 2));
+        std::vector<std::string> texts;
+        for (auto& tile : layer->getBlockLayer()->getChildren())
+            for (auto& part : tile->getChildren())
+                if (dynamic_cast<engine::CharMapLabel*>(part.get())) texts.push_back(part->describeText());
+        EXPECT_EQ(texts, std::vector<std::string>{shown});
+    }
+}
+
+TEST_F(PlayTest, DamagedStoredRecordsAreReadWithinTheirRanges) {
     store().setInt("music_score_3", -5);
     store().setInt("music_star_3", 7);
     store().setInt("max_complete_3", 250);
@@ -278,8 +291,8 @@ TEST_F(PlayTest, DamagedStoredRecordsGiveWayToTheNextRun) {
     driver->tap(onTile(blackAt(2), {67, 120}));
     layer->showGameOverOrFuhuoLayer(true);
     EXPECT_EQ(store().getInt("music_score_3", -1), 1);
-    EXPECT_EQ(store().getInt("music_star_3", -1), 0);
-    EXPECT_EQ(store().getInt("max_complete_3", -1), 0);
+    EXPECT_EQ(store().getInt("music_star_3", -1), 3);
+    EXPECT_EQ(store().getInt("max_complete_3", -1), 100);
 }
 
 TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNextTouch) {

@@ -227,11 +227,11 @@ TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
     EXPECT_EQ(game->getSong(), 8);
 }
 
-TEST_F(SelectTest, StarsShowTheBestOfTheCentredSongAndDamagedCountsShowNone) {
+TEST_F(SelectTest, StarsShowTheBestOfTheCentredSongReadWithinZeroToThree) {
     // Entering on song 3, then moving on to song 4 from a song with three stars.
     const std::pair<int, std::array<bool, 3>> cases[] = {
-        {0, {false, false, false}}, {1, {true, false, false}},  {2, {true, true, false}},
-        {3, {true, true, true}},    {7, {false, false, false}}, {-1, {false, false, false}},
+        {0, {false, false, false}}, {1, {true, false, false}}, {2, {true, true, false}},
+        {3, {true, true, true}},    {7, {true, true, true}},   {-1, {false, false, false}},
     };
     auto expectStars = [this](std::array<bool, 3> shown) {
         for (int i = 0; i < 3; ++i)
