@@ -282,10 +282,17 @@ void HRGameLayer::gameOver() {
     holder->setPosition(-kLayerOffset.x, -kLayerOffset.y);  // back to scene coordinates
     addChild(holder, 5);
     holder->addChild(HRWinLayer::create(), 5);
+    resultShown_ = true;
 }
 
 void HRGameLayer::keyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
+    // Once solved, the result is the topmost dialog: back leaves it as its back button does, and
+    // does nothing in the second before it shows.
+    if (solved_) {
+        if (resultShown_) HRWinLayer::backToMap();
+        return;
+    }
     if (!dialogShown_) {
         auto holder = engine::Layer::create();
         holder->setPosition(-kLayerOffset.x, -kLayerOffset.y);

@@ -35,6 +35,12 @@ bool HRWinLayer::init() {
     return true;
 }
 
+void HRWinLayer::backToMap() {
+    HRGameScene::getInstance();
+    HRGameScene::clear();
+    engine::Stage::instance().replaceScene(HRLevel::createScene());
+}
+
 void HRWinLayer::initBG() {
     auto& store = engine::SettingsStore::instance();
     level_ = storedLevel();
@@ -80,11 +86,7 @@ void HRWinLayer::initBG() {
     store.flush();
 
     const float y = p.height / 4 - 30;
-    addButton(panel, "over_back", "over/back.png", "over/back_1.png", {p.width / 2 - 120, y}, 1, [] {
-        HRGameScene::getInstance();
-        HRGameScene::clear();
-        engine::Stage::instance().replaceScene(HRLevel::createScene());
-    });
+    addButton(panel, "over_back", "over/back.png", "over/back_1.png", {p.width / 2 - 120, y}, 1, backToMap);
     addButton(panel, "over_again", "over/again.png", "over/again_1.png", {p.width / 2, y}, 1, [this] {
         auto& s = engine::SettingsStore::instance();
         s.setInt(kPresentLevelKey, level_);

@@ -214,6 +214,10 @@ void SelectQuScene::onTouchMoved(engine::Touch* touch) {
 }
 
 void SelectQuScene::onKeyReleased(int) {
+    // The daily offer is a dialog on top: back closes it first.
+    for (auto& child : getChildren()) {
+        if (auto* offer = dynamic_cast<app::AdPacketLayer*>(child.get())) return offer->close();
+    }
     engine::Stage::instance().replaceScene(app::HallScene::createScene());
 }
 

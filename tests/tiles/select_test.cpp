@@ -280,4 +280,18 @@ TEST_F(SelectTest, BackButtonAndAnyKeyReturnToTheHallAndLeavingStopsThePreview) 
     }
 }
 
+TEST_F(SelectTest, BackClosesTheDailyOfferFirstThenLeavesForTheHall) {
+    ASSERT_TRUE(enter(1));
+    ASSERT_TRUE(driver->tap("Button_add"));
+    ASSERT_TRUE(find("Button_get"));
+    driver->back();
+    run(0.02);
+    EXPECT_FALSE(find("Button_get"));
+    ASSERT_TRUE(selection()) << "still the selection";
+    EXPECT_FALSE(store().has("AdPacket")) << "nothing taken";
+    driver->back();
+    run(0.02);
+    EXPECT_TRUE(find("HallLayer"));
+}
+
 }  // namespace
