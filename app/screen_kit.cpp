@@ -2,6 +2,7 @@
 
 #include "app/brisko_audio.h"
 #include "app/host_bridge.h"
+#include "engine/action/action.h"
 #include "engine/event/listeners.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/sprite.h"
@@ -69,6 +70,20 @@ engine::Button* addButton(engine::Node* parent, const std::string& name, const s
     });
     parent->addChild(button);
     return button;
+}
+
+void showTip(engine::Node* parent, const std::string& picture, engine::Vec2 pos, int z) {
+    if (!parent) return;
+    engine::Node* tip = parent->getChildByName(kTipName);
+    if (tip) {
+        tip->stopAllActions();
+        tip->setOpacity(255);
+    } else {
+        tip = addSprite(parent, picture, pos, 1, z);
+        if (!tip) return;
+        tip->setName(kTipName);
+    }
+    tip->runAction(engine::sequence({engine::delay(1.0f), engine::fadeIn(1.0f), engine::removeSelf()}));
 }
 
 void swallowAllTouches(engine::Node* node) {

@@ -60,13 +60,7 @@ bool FuHuoLayer::init() {
 void FuHuoLayer::reviveWithNotes() {
     int notes = app::storedCounter("note_number");
     if (notes < kRevivePrice) {
-        if (auto tip = engine::Sprite::create("picture/FuHuo/tip.png")) {
-            tip->setName("tip");
-            tip->setPosition(270, 620);
-            addChild(tip, 20);
-            tip->runAction(
-                engine::sequence({engine::delay(1.0f), engine::fadeIn(1.0f), engine::removeSelf()}));
-        }
+        app::showTip(this, "picture/FuHuo/tip.png", {270, 620}, 20);
         return;
     }
     app::addToStoredCounter("note_number", -kRevivePrice);

@@ -235,13 +235,7 @@ void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase to
         if (buying) {
             int price = musicPrice(song_);
             if (app::storedCounter("note_number") < price) {
-                if (auto tip = engine::Sprite::create("picture/SelectQu/tip.png")) {
-                    tip->setName("tip");
-                    tip->setPosition(270, 580);
-                    addChild(tip, 20);
-                    tip->runAction(
-                        engine::sequence({engine::delay(1.0f), engine::fadeIn(1.0f), engine::removeSelf()}));
-                }
+                app::showTip(this, "picture/SelectQu/tip.png", {270, 580}, 20);
                 return;
             }
         }
