@@ -195,6 +195,7 @@ void GameLayer::addMusicBlock(int firstRow) {
     size_t entries = std::min(chart_.number.size(), chart_.isLong.size());
     for (size_t n = 0; n < entries; ++n) {
         int count = chart_.number[n];
+        if (count == 0) continue;  // no rows, no tile
         if (chart_.isLong[n]) {
             previousLane_ = addLongBlock(count, row);
         } else {

@@ -10,6 +10,8 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "tiles/block_manage.h"
+#include "tiles/field_plan.h"
 
 namespace tiles {
 
@@ -80,6 +82,14 @@ bool songDatabaseUsable(sqlite3* db) {
     return readSongDatabase(db, songs);
 }
 
+bool songDatabaseComplete(sqlite3* db) {
+    std::vector<SongChart> songs;
+    if (!readSongDatabase(db, songs)) return false;
+    auto records = buildMusicInfo(songs);
+    return std::all_of(records.begin(), records.end(),
+                       [](const MusicInfo& r) { return checkChart(r) == ChartCheck::Playable; });
+}
+
 int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable) {
     songs.assign(kSongCount, SongChart());
     int failed = 0;
@@ -124,8 +134,9 @@ std::string DateBaseLevel::databasePath() const {
 }
 
 void DateBaseLevel::copyResource() {
-    // An empty or damaged copy is replaced: it would leave every song without a chart for good.
-    if (isFileExist(kSongDatabase) && copyUsable()) {
+    // A copy that is empty, damaged or lacks a playable chart for any song is replaced: it would
+    // leave those songs without a chart for good.
+    if (isFileExist(kSongDatabase) && copyComplete()) {
         GetAllLevelInfo();
     } else {
         copyData(kSongDatabase);
@@ -137,10 +148,10 @@ bool DateBaseLevel::isFileExist(const char* name) const {
     return fileReadable(engine::Files::instance().writablePath() + name);
 }
 
-bool DateBaseLevel::copyUsable() const {
+bool DateBaseLevel::copyComplete() const {
     sqlite3* db = nullptr;
     bool usable = sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                  songDatabaseUsable(db);
+                  songDatabaseComplete(db);
     sqlite3_close(db);
     return usable;
 }
