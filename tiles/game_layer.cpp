@@ -264,7 +264,7 @@ void GameLayer::onExit() {
 
 void GameLayer::scheduleTick() {
     if (isScheduled(kTickKey)) return;  // running already: the tick keeps its phase
-    ticks_.restart(lead_);
+    ticks_.restart(lead_, scrollStep(secondsPerRow_, rowH_));
     // Every frame: the ticks due by now, then the field drawn where it is at the frame's time.
     schedule([this](float dt) { tickAndDraw(dt); }, 0, kTickKey);
 }

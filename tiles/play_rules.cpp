@@ -63,9 +63,8 @@ namespace {
 constexpr double kTickInterval = static_cast<float>(kTickSeconds);
 }  // namespace
 
-void TickClock::restart(double lead) {
-    since_ = 0;
-    from_ = lead;
+void TickClock::restart(double lead, double step) {
+    since_ = step > 0 ? std::clamp(lead / step, 0.0, 1.0) * kTickInterval : 0;
 }
 
 int TickClock::advance(double dt) {
@@ -75,12 +74,11 @@ int TickClock::advance(double dt) {
         since_ -= kTickInterval;
         ++due;
     }
-    if (due > 0) from_ = 0;
     return due;
 }
 
 double TickClock::lead(double step) const {
-    return from_ + (step - from_) * std::min(since_ / kTickInterval, 1.0);
+    return step * std::min(since_ / kTickInterval, 1.0);
 }
 
 int catForTouchX(float x, float laneWidth) {

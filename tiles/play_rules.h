@@ -57,17 +57,17 @@ int holdBonus(float indicatorY, float rowHeight = kRowHeight);
 // so every frame moves it by the same amount.
 class TickClock {
   public:
-    // Counts from now; the field is already drawn `lead` ahead (a run resumed between two ticks), and
-    // reaches a whole step ahead by the first tick.
-    void restart(double lead);
+    // Counts from now, with the field already drawn `lead` of a `step` ahead (a run resumed between
+    // two ticks): the clock takes up where that lead stands, so the field goes on at the same pace
+    // from the first frame, and the next tick falls due once the lead reaches a whole step.
+    void restart(double lead, double step);
     // Adds a frame's time; returns how many ticks are now due.
     int advance(double dt);
     // How far ahead of where the ticks left it to draw the field, for `step` units per tick.
     double lead(double step) const;
 
   private:
-    double since_ = 0;  // time since the last tick (or the restart)
-    double from_ = 0;   // lead at that moment
+    double since_ = 0;  // time since the last tick
 };
 
 // Cat picture 1..4 for a touch at window x: one per lane.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "app/app_delegate.h"
 #include "app/exit_dialog.h"
 #include "app/pause_flag.h"
 #include "engine/node/char_map_label.h"
@@ -343,6 +345,66 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
     run(0.1);
     EXPECT_GT(layer->getScrolledDistance(), scrolled);
     EXPECT_EQ(layer->getScore(), 1);
+}
+
+TEST_F(PlayTest, EveryFrameOfARunningFieldMovesTheSameDistance) {
+    app::BriskoApp application;
+    auto backgroundForASecond = [&] {
+        application.onBackground();
+        run(1);
+        application.onForeground();
+    };
+    auto resume = [this] {
+        ASSERT_TRUE(driver->tap(app::ExitgameLayer::kContinueName));
+        run(4.05);  // 3, 2, 1, GO
+        ASSERT_TRUE(listening());
+        driver->tap(Vec2(270, 100));  // the first touch after GO, on the start bar
+    };
+    struct Case {
+        const char* when;
+        std::function<void()> getGoing;  // from a fresh field, until it runs
+    } cases[] = {
+        {"from the begin tile", [this] { startSong(); }},
+        {"right after GO",
+         [&] {
+             startSong();
+             run(0.1);
+             driver->back();
+             resume();
+         }},
+        {"after the background",
+         [&] {
+             startSong();
+             run(0.1);
+             backgroundForASecond();
+         }},
+        {"after the background while paused",
+         [&] {
+             startSong();
+             run(0.1);
+             driver->back();
+             backgroundForASecond();
+             resume();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_TRUE(play(chart({{false, 60}})));
+        c.getGoing();
+        ASSERT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+        std::vector<float> moves;
+        float y = layer->getBlockLayer()->getPositionY();
+        for (int frame = 0; frame < 12; ++frame) {
+            run(1.0 / 60);
+            float now = layer->getBlockLayer()->getPositionY();
+            moves.push_back(y - now);
+            y = now;
+        }
+        float mean = 0;
+        for (float m : moves) mean += m / static_cast<float>(moves.size());
+        EXPECT_GT(mean, 10);
+        for (size_t i = 0; i < moves.size(); ++i) EXPECT_NEAR(moves[i], mean, mean * 0.05f) << "frame " << i;
+    }
 }
 
 TEST_F(PlayTest, TouchesAreJudgedWhereTheFieldIsDrawnBetweenTicks) {
