@@ -37,8 +37,10 @@ using TableReader = std::function<bool(const std::string& tableName, SongChart& 
 // Replaces songs with sixteen lists read through readTable from "music_1" … "music_16"; a table that
 // fails stays empty. Returns how many failed.
 int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable);
-// A read-only database in memory holding a copy of the bytes, or null when they cannot be opened.
+// A read-only database in memory holding a copy of the bytes, or null when they cannot be opened
+// (no database file's header among them included).
 // Close it with sqlite3_close.
+sqlite3* openDatabaseBytes(const unsigned char* data, size_t length);
 sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes);
 // Whether a database can serve the charts: its pages pass the quick check and at least one song table
 // reads. False for null.
