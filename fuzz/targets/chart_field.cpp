@@ -76,6 +76,7 @@ void checkPlan(const tiles::MusicInfo& chart, const tiles::FieldPlan& plan) {
 void playFewFrames(const Input& in, size_t plannedTiles) {
     auto& stage = engine::Stage::instance();
     stage.reset();
+    stage.setTouchSettleSeconds(0);  // the touches are for the field, not for a new screen's wait
     auto scene = tiles::GameLayer::createScene(in.song, in.chart);
     check(scene != nullptr, "a playable chart starts");
     stage.runWithScene(scene);
