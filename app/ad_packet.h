@@ -15,10 +15,10 @@ class AdPacketLayer : public engine::ColorLayer {
     bool init(int mode);
 
     int getMode() const { return mode_; }
+    void close();  // "Button_close", and the back key while the offer is shown
 
   private:
     void takeReward();
-    void close();
 
     int mode_ = 0;
 };

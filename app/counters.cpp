@@ -17,9 +17,13 @@ int addToCounter(int value, long long amount) {
     return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
 }
 
+int storedCounter(const std::string& key) {
+    return readStoredInt(key, 0, INT_MAX, 0);
+}
+
 int addToStoredCounter(const std::string& key, long long amount) {
     auto& store = engine::SettingsStore::instance();
-    int value = addToCounter(store.getInt(key, 0), amount);
+    int value = addToCounter(storedCounter(key), amount);
     store.setInt(key, value);
     store.flush();
     return value;

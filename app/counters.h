@@ -16,6 +16,8 @@ int addToCounter(int value, long long amount);
 inline int counterOf(int stored) {
     return addToCounter(stored, 0);
 }
+// The counter stored at key, read within 0..INT_MAX.
+int storedCounter(const std::string& key);
 // Reads the counter at key, adds amount within the bounds, stores and flushes it; returns the new value.
 int addToStoredCounter(const std::string& key, long long amount);
 

@@ -1,9 +1,11 @@
 #include "app/hall_scene.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/brisko_audio.h"
 #include "app/host_bridge.h"
+#include "app/screen_kit.h"
+#include "app/song_choice.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_hall_scene.h"
 #include "dots/cflow_management.h"
@@ -62,6 +64,8 @@ bool HallScene::init() {
         store.flush();
     }
 
+    playMusicWhileOnStage(this, hallTrack);
+
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [](int code) {
         if (code == engine::kKeyBack) xPressBack();
@@ -70,36 +74,18 @@ bool HallScene::init() {
     return true;
 }
 
-void HallScene::onEnter() {
-    Layer::onEnter();
-    // The hall's music starts once the screen it replaces has gone, since leaving a screen may stop
-    // the music: at once without a transition, at the end of one otherwise.
-    if (!engine::Stage::instance().inTransition()) return playHallMusic();
-    schedule(
-        [this](float) {
-            if (engine::Stage::instance().inTransition()) return;
-            unschedule(kMusicAfterTransition);
-            playHallMusic();
-        },
-        0, kMusicAfterTransition);
-}
-
-void HallScene::onExit() {
-    BriskoAudio::getInstance()->stopBackgroundMusic();
-    Layer::onExit();
-}
-
 void HallScene::showMusicPictures(bool soundOn) {
     if (!musicButton_) return;
     const char* picture = soundOn ? kMusicOn : kMusicOff;
     musicButton_->loadTextures(picture, picture, "");
 }
 
+std::string HallScene::hallTrack() {
+    return songTrack(storedSongChoice());
+}
+
 void HallScene::playHallMusic() {
-    char path[64];
-    std::snprintf(path, sizeof path, "audio/song%d.mp3",
-                  engine::SettingsStore::instance().getInt("last_select_music_index", 1));
-    BriskoAudio::getInstance()->playBackgroundMusic(path, true);
+    BriskoAudio::getInstance()->playBackgroundMusic(hallTrack(), true);
 }
 
 void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType) {

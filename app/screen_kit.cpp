@@ -1,6 +1,8 @@
 #include "app/screen_kit.h"
 
+#include "app/brisko_audio.h"
 #include "app/host_bridge.h"
+#include "engine/action/action.h"
 #include "engine/event/listeners.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/sprite.h"
@@ -70,6 +72,20 @@ engine::Button* addButton(engine::Node* parent, const std::string& name, const s
     return button;
 }
 
+void showTip(engine::Node* parent, const std::string& picture, engine::Vec2 pos, int z) {
+    if (!parent) return;
+    engine::Node* tip = parent->getChildByName(kTipName);
+    if (tip) {
+        tip->stopAllActions();
+        tip->setOpacity(255);
+    } else {
+        tip = addSprite(parent, picture, pos, 1, z);
+        if (!tip) return;
+        tip->setName(kTipName);
+    }
+    tip->runAction(engine::sequence({engine::delay(1.0f), engine::fadeIn(1.0f), engine::removeSelf()}));
+}
+
 void swallowAllTouches(engine::Node* node) {
     auto listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
@@ -102,7 +118,49 @@ class BannerKeeper : public engine::Node {
     }
     unsigned long long shown_ = 0;
 };
+
+// The hidden child behind playMusicWhileOnStage.
+class MusicKeeper : public engine::Node {
+  public:
+    using Node::init;
+    bool init(std::function<std::string()> track) {
+        track_ = std::move(track);
+        return true;
+    }
+    const char* kind() const override { return "musicKeeper"; }
+    void onEnter() override {
+        Node::onEnter();
+        // Leaving a screen stops the music, so the track starts once the screen this one replaces
+        // has gone: at once without a transition, at the end of one otherwise.
+        if (!engine::Stage::instance().inTransition()) return play();
+        schedule(
+            [this](float) {
+                if (engine::Stage::instance().inTransition()) return;
+                unschedule(kAfterTransition);
+                play();
+            },
+            0, kAfterTransition);
+    }
+    void onExit() override {
+        BriskoAudio::getInstance()->stopBackgroundMusic();
+        Node::onExit();
+    }
+
+  private:
+    static constexpr const char* kAfterTransition = "musicAfterTransition";
+    void play() {
+        if (track_) BriskoAudio::getInstance()->playBackgroundMusic(track_(), true);
+    }
+    std::function<std::string()> track_;
+};
 }  // namespace
+
+void playMusicWhileOnStage(engine::Node* screen, std::function<std::string()> track) {
+    if (!screen) return;
+    auto keeper = engine::makeNode<MusicKeeper>(std::move(track));
+    keeper->setVisible(false);
+    screen->addChild(keeper);
+}
 
 void showBannerWhileOnStage(engine::Node* screen) {
     if (!screen) return;

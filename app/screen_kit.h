@@ -45,8 +45,18 @@ engine::Button* addButton(engine::Node* parent, const std::string& name, const s
                           const std::string& pressed, engine::Vec2 pos, float scale,
                           std::function<void()> onClick);
 
+// A tip picture on parent at pos for two seconds (shown, then fading in once more, then gone). One
+// tip at a time: asking again while it shows restarts it rather than stacking another.
+void showTip(engine::Node* parent, const std::string& picture, engine::Vec2 pos, int z);
+inline constexpr const char* kTipName = "tip";
+
 // Claims and swallows every touch that reaches node, so nothing behind a dialog gets it.
 void swallowAllTouches(engine::Node* node);
+
+// Plays track() looping whenever screen is shown, whichever way the player arrived (once the screen
+// it replaces has gone), and stops it when screen leaves, through a hidden child; call once while
+// building the screen.
+void playMusicWhileOnStage(engine::Node* screen, std::function<std::string()> track);
 
 // Shows the host's banner whenever screen enters the stage and closes it when screen leaves, through
 // a hidden child; call once while building the screen.

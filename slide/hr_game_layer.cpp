@@ -70,15 +70,14 @@ bool HRGameLayer::init() {
     if (!Layer::init()) return false;
     setName("HRGameLayer");
     app::showBannerWhileOnStage(this);
-    auto& store = engine::SettingsStore::instance();
     visible_ = engine::Stage::instance().getVisibleSize();
     boardWidth_ = boardWidth(HRVisibleRect::getVisibleRect().size.width);
-    n_ = store.getInt(kWhichGameKey);
-    board_ = Board(n_);  // clamped to 3..10; a stray size then finds no level and leaves
-    level_ = store.getInt(kPresentLevelKey);
+    n_ = storedBoardSize();
+    board_ = Board(n_);
+    level_ = storedLevel();
     seconds_ = 0;
     steps_ = 0;
-    best_ = bestRecord(store.getInt(minTimeKey(n_, level_)));
+    best_ = bestRecord(storedSeconds(minTimeKey(n_, level_)));
 
     const float w = visible_.width, h = visible_.height;
     timeLabel_ = addDigits(this, "0", kTimeDigits, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);
@@ -272,7 +271,7 @@ void HRGameLayer::udMintime() {
 
 void HRGameLayer::unlockNext() {
     auto& store = engine::SettingsStore::instance();
-    store.setInt(maxLevelKey(n_), unlockAfterSolve(store.getInt(maxLevelKey(n_)), level_));
+    store.setInt(maxLevelKey(n_), unlockAfterSolve(storedUnlocked(n_), level_));
     store.flush();
 }
 
@@ -283,10 +282,17 @@ void HRGameLayer::gameOver() {
     holder->setPosition(-kLayerOffset.x, -kLayerOffset.y);  // back to scene coordinates
     addChild(holder, 5);
     holder->addChild(HRWinLayer::create(), 5);
+    resultShown_ = true;
 }
 
 void HRGameLayer::keyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
+    // Once solved, the result is the topmost dialog: back leaves it as its back button does, and
+    // does nothing in the second before it shows.
+    if (solved_) {
+        if (resultShown_) HRWinLayer::backToMap();
+        return;
+    }
     if (!dialogShown_) {
         auto holder = engine::Layer::create();
         holder->setPosition(-kLayerOffset.x, -kLayerOffset.y);

@@ -73,6 +73,7 @@ class HRGameLayer : public engine::Layer {
     int steps_ = 0;
     bool dialogShown_ = false;
     bool solved_ = false;
+    bool resultShown_ = false;  // gameOver opened the result
     Board board_;
     std::array<std::array<HRGridItem*, kMaxSize>, kMaxSize> cells_{};
     engine::Node* boardNode_ = nullptr;

@@ -57,7 +57,7 @@ void HRGameScene::initBG() {
     layer->setPosition(kLayerOffset);
     addChild(layer);
     HrGameLayer = layer;
-    layer->createGrid(engine::SettingsStore::instance().getInt(kPresentLevelKey));
+    layer->createGrid(storedLevel());
 }
 
 }  // namespace slide

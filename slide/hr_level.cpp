@@ -42,10 +42,9 @@ engine::Ptr<engine::Scene> HRLevel::createScene() {
 bool HRLevel::init() {
     if (!Scene::init()) return false;
     setName("HRLevel");
-    auto& store = engine::SettingsStore::instance();
     visible_ = engine::Stage::instance().getVisibleSize();
-    n_ = store.getInt(kWhichGameKey);
-    maxLevel_ = slide::highestUnlocked(store.getInt(maxLevelKey(n_)));
+    n_ = storedBoardSize();
+    maxLevel_ = slide::highestUnlocked(storedUnlocked(n_));
     initUI();
     minUsedTime();
 
@@ -108,11 +107,10 @@ void HRLevel::initUI() {
 }
 
 void HRLevel::minUsedTime() {
-    auto& store = engine::SettingsStore::instance();
     for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
         engine::Node* button = container_->getChildByName(levelName(level));
         if (!button) continue;
-        const int best = bestRecord(store.getInt(minTimeKey(n_, level)));
+        const int best = bestRecord(storedSeconds(minTimeKey(n_, level)));
         if (best == 0) continue;  // no record to show
         engine::Size b = button->getContentSize();
         addDigitRow(button,

@@ -35,9 +35,15 @@ bool HRWinLayer::init() {
     return true;
 }
 
+void HRWinLayer::backToMap() {
+    HRGameScene::getInstance();
+    HRGameScene::clear();
+    engine::Stage::instance().replaceScene(HRLevel::createScene());
+}
+
 void HRWinLayer::initBG() {
     auto& store = engine::SettingsStore::instance();
-    level_ = store.getInt(kPresentLevelKey);
+    level_ = storedLevel();
     app::xGetInsert(level_);
 
     auto* shade = addSprite(this, "over/black.png", {visible_.width / 2, visible_.height / 2}, 0.75f);
@@ -46,9 +52,9 @@ void HRWinLayer::initBG() {
     auto* panel = addSprite(shade, "over/tk_bg.png", {k.width / 2, k.height / 2});
     engine::Size p = panel->getContentSize();
 
-    const int n = store.getInt(kWhichGameKey);
-    const int time = store.getInt(levelTimeKey(n, level_));
-    const int best = store.getInt(minTimeKey(n, level_));
+    const int n = storedBoardSize();
+    const int time = storedSeconds(levelTimeKey(n, level_));
+    const int best = storedSeconds(minTimeKey(n, level_));
     // A slower solve than the record gets the plain logo and tune; a new or equal record the other.
     const bool slower = best < time;
     addSprite(panel, slower ? "over/logo2.png" : "over/logo1.png", {p.width / 2, p.height})
@@ -80,11 +86,7 @@ void HRWinLayer::initBG() {
     store.flush();
 
     const float y = p.height / 4 - 30;
-    addButton(panel, "over_back", "over/back.png", "over/back_1.png", {p.width / 2 - 120, y}, 1, [] {
-        HRGameScene::getInstance();
-        HRGameScene::clear();
-        engine::Stage::instance().replaceScene(HRLevel::createScene());
-    });
+    addButton(panel, "over_back", "over/back.png", "over/back_1.png", {p.width / 2 - 120, y}, 1, backToMap);
     addButton(panel, "over_again", "over/again.png", "over/again_1.png", {p.width / 2, y}, 1, [this] {
         auto& s = engine::SettingsStore::instance();
         s.setInt(kPresentLevelKey, level_);

@@ -13,6 +13,8 @@ class HRWinLayer : public engine::Layer {
     static engine::Ptr<HRWinLayer> create();
     bool init() override;
     void initBG();
+    // The back button, also the device back key on the result: forget the puzzle, show the level map.
+    static void backToMap();
 
   private:
     engine::Size visible_;

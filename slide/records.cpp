@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+
+#include "app/counters.h"
+#include "slide/level_file.h"
 
 namespace slide {
 
@@ -10,6 +14,22 @@ std::string_view sizeWord(int n) {
                                                                "seven", "eight", "nine", "ten"};
     if (n < 3 || n > 10) return {};
     return kWords[n - 3];
+}
+
+int storedBoardSize() {
+    return app::readStoredInt(kWhichGameKey, 3, 10, 3);
+}
+
+int storedLevel() {
+    return app::readStoredInt(kPresentLevelKey, 1, kLevelCount, 1);
+}
+
+int storedSeconds(const std::string& key) {
+    return app::readStoredInt(key, 0, INT_MAX, 0);
+}
+
+int storedUnlocked(int n) {
+    return app::readStoredInt(maxLevelKey(n), 0, kLevelCount + 1, 0);
 }
 
 std::string levelTimeKey(int n, int level) {

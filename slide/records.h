@@ -19,6 +19,12 @@ std::string minTimeKey(int n, int level);
 // "_three_maxlel_": highest unlocked level of a size.
 std::string maxLevelKey(int n);
 
+// The puzzle's stored numbers, each read within its range (a damaged value is repaired and logged once).
+int storedBoardSize();                      // "hr_which_game", 3..10
+int storedLevel();                          // "at_present_level", 1..100
+int storedSeconds(const std::string& key);  // a level or best time, 0..INT_MAX
+int storedUnlocked(int n);                  // the unlock key of a size, 0..101
+
 struct TimeRecord {
     int levelTime = 0;
     int best = 0;

@@ -9,11 +9,12 @@ ChartCheck checkChart(const MusicInfo& song) {
     if (song.number.empty()) return ChartCheck::Empty;
     int rows = 0;
     for (int count : song.number) {
-        if (count < 1 || count > kMaxEntryRows) return ChartCheck::Damaged;
+        if (count < 0 || count > kMaxEntryRows) return ChartCheck::Damaged;
         rows += count;  // never past kMaxChartRows + kMaxEntryRows, so it cannot overflow
         if (rows > kMaxChartRows) return ChartCheck::Damaged;
     }
-    return ChartCheck::Playable;
+    // Entries of 0 rows build nothing; a chart of nothing but those has nothing to play.
+    return rows == 0 ? ChartCheck::Empty : ChartCheck::Playable;
 }
 
 FieldPlan planField(const MusicInfo& song, const LaneDraw& draw) {
@@ -24,6 +25,7 @@ FieldPlan planField(const MusicInfo& song, const LaneDraw& draw) {
     size_t entries = std::min(song.number.size(), song.isLong.size());
     for (size_t n = 0; n < entries; ++n) {
         int count = song.number[n];
+        if (count == 0) continue;  // no rows, no tile
         if (song.isLong[n]) {
             previous = chooseLane(previous, draw);
             plan.tiles.push_back({row, count, previous, true});

@@ -15,7 +15,8 @@ inline constexpr float kRowHeight = kFieldHeight / 4;  // H
 inline constexpr int kBeginLane = 1;                   // the begin tile's lane, the first previous lane
 inline constexpr int kFirstChartRow = 2;
 inline constexpr double kTickSeconds = 0.018;
-// What a chart may ask for: every entry 1..kMaxEntryRows rows, the whole song at most kMaxChartRows.
+// What a chart may ask for: every entry 0..kMaxEntryRows rows (0 builds nothing), the whole song at
+// most kMaxChartRows.
 // The longest shipped song has under 400 rows and no entry over 16.
 inline constexpr int kMaxEntryRows = 64;
 inline constexpr int kMaxChartRows = 4096;
@@ -33,8 +34,8 @@ struct FieldPlan {
     int endRow = kFirstChartRow;     // first row after the chart; the chart length is endRow · H
 };
 
-// Whether a run can be played from a chart: a chart without entries has nothing to play, and one whose
-// lists disagree in length or that asks for rows outside the bounds above is damaged.
+// Whether a run can be played from a chart: a chart without entries or rows has nothing to play, and
+// one whose lists disagree in length or that asks for rows outside the bounds above is damaged.
 enum class ChartCheck { Playable, Empty, Damaged };
 ChartCheck checkChart(const MusicInfo& song);
 

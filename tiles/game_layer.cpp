@@ -1,12 +1,14 @@
 #include "tiles/game_layer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "app/brisko_audio.h"
 #include "app/counters.h"
 #include "app/pause_flag.h"
 #include "app/screen_kit.h"
+#include "app/song_choice.h"
 #include "engine/action/action.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -144,7 +146,7 @@ void GameLayer::initMusicInfo() {
     addMusicBlock(kFirstChartRow);
     if (chart_.speed > 0) secondsPerRow_ = chart_.speed;  // a chart without a speed keeps the default
     auto& store = engine::SettingsStore::instance();
-    store.setInt("last_select_music_index", song_);
+    store.setInt(app::kSongChoiceKey, song_);
     store.flush();
 }
 
@@ -168,7 +170,7 @@ void GameLayer::addStartBlock() {
         title->setScale(0.75f);
         bar->addChild(title, 20);
     }
-    int best = engine::SettingsStore::instance().getInt(scoreKey(song_), 0);
+    int best = app::readStoredInt(scoreKey(song_), 0, INT_MAX, 0);
     if (auto label = scoreFontLabel(formatted("%d", best))) {
         label->setScale(0.75f);
         label->setPosition(280, 18);
@@ -193,6 +195,7 @@ void GameLayer::addMusicBlock(int firstRow) {
     size_t entries = std::min(chart_.number.size(), chart_.isLong.size());
     for (size_t n = 0; n < entries; ++n) {
         int count = chart_.number[n];
+        if (count == 0) continue;  // no rows, no tile
         if (chart_.isLong[n]) {
             previousLane_ = addLongBlock(count, row);
         } else {
@@ -251,6 +254,9 @@ int GameLayer::addLongBlock(int rows, int firstRow) {
 void GameLayer::onExit() {
     // Forget this run's tiles: a following run's tiles may already be listed.
     std::erase_if(Block::vecBlock, [this](Block* t) { return t->getParent() == blockLayer_.get(); });
+    // A run paused or over stays silent only while it is shown: whatever screen follows plays again
+    // when the app comes back from the background.
+    app::IsPause = false;
     ColorLayer::onExit();
 }
 
@@ -258,7 +264,7 @@ void GameLayer::onExit() {
 
 void GameLayer::scheduleTick() {
     if (isScheduled(kTickKey)) return;  // running already: the tick keeps its phase
-    ticks_.restart(lead_);
+    ticks_.restart(lead_, scrollStep(secondsPerRow_, rowH_));
     // Every frame: the ticks due by now, then the field drawn where it is at the frame's time.
     schedule([this](float dt) { tickAndDraw(dt); }, 0, kTickKey);
 }
@@ -294,15 +300,19 @@ void GameLayer::startSongOnce() {
         app::BriskoAudio::getInstance()->resumeBackgroundMusic();
         return;
     }
-    app::BriskoAudio::getInstance()->playBackgroundMusic(formatted("audio/song%d.mp3", song_), false);
+    app::BriskoAudio::getInstance()->playBackgroundMusic(app::songTrack(song_), false);
     songStarted_ = true;
 }
 
 void GameLayer::startBtnCallBack(engine::Node*, engine::TouchPhase) {
+    // The begin tile is a touch on the field like any other: nothing while the run is ending or the
+    // countdown runs, and after "GO" it is the touch that sets the field going again.
+    if (runEnding_ || (isScheduled(kCountdownKey) && !touchListener_->isEnabled())) return;
+    if (isScheduled(kCountdownKey)) return resumeAfterCountdown();
+    if (isScheduled(kTickKey)) return;  // running already: a second tap does not restart the song
     beginTile_->setOpacity(100);
     scheduleTick();
-    app::BriskoAudio::getInstance()->playBackgroundMusic(formatted("audio/song%d.mp3", song_), false);
-    songStarted_ = true;
+    startSongOnce();
     cat_->setPicture("picture/GameScene/cat_2.png");
 }
 
@@ -400,12 +410,7 @@ void GameLayer::visibleStart(int stars) {
 // ---- touches ----
 
 bool GameLayer::onTouchBegan(engine::Touch* touch) {
-    if (isScheduled(kCountdownKey)) {  // the first touch after "GO"
-        startSongOnce();               // a run paused before its first tap has no song to resume yet
-        scheduleTick();
-        unschedule(kCountdownKey);
-        countdown_ = 3;
-    }
+    if (isScheduled(kCountdownKey)) resumeAfterCountdown();  // the first touch after "GO"
     cat_->setPicture(formatted("picture/GameScene/cat_%d.png", catForTouchX(touch->getLocation().x, laneW_)));
 
     engine::Vec2 p = blockLayer_->convertToNodeSpace(touch->getLocation());
@@ -560,10 +565,8 @@ void GameLayer::resultLayer(engine::Node*) {
 
 void GameLayer::saveData() {
     auto& store = engine::SettingsStore::instance();
-    SongRecord stored{store.getInt(scoreKey(song_), 0), store.getInt(starKey(song_), 0),
-                      store.getInt(completeKey(song_), 0)};
-    // A damaged stored figure counts as none, so the next run puts a sound one in its place.
-    SongRecord best = betterRecord(soundRecord(stored), {score_, stars_, completionOf(progress_)});
+    SongRecord stored = storedRecord(song_);
+    SongRecord best = betterRecord(stored, {score_, stars_, completionOf(progress_)});
     if (best.score != stored.score) store.setInt(scoreKey(song_), best.score);
     if (best.stars != stored.stars) store.setInt(starKey(song_), best.stars);
     if (best.complete != stored.complete) store.setInt(completeKey(song_), best.complete);
@@ -577,6 +580,13 @@ void GameLayer::resumeWithCountdown() {
     countdown_ = 3;
     touchListener_->setEnabled(false);
     schedule([this](float dt) { contiunGame(dt); }, 1.0f, kCountdownKey);
+}
+
+void GameLayer::resumeAfterCountdown() {
+    startSongOnce();  // a run paused before its first tap has no song to resume yet
+    scheduleTick();
+    unschedule(kCountdownKey);
+    countdown_ = 3;
 }
 
 void GameLayer::contiunGame(float) {

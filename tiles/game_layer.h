@@ -39,12 +39,15 @@ class GameLayer : public engine::ColorLayer {
     int addNormalBlock(int row);
     int addLongBlock(int rows, int firstRow);
 
-    // The begin tile's touch listener: starts the song and the scroll tick, whatever the phase.
+    // The begin tile's touch listener: starts the song and the scroll tick, whatever the phase; still
+    // while the run ends or the resume countdown runs.
     void startBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType);
     // The scroll tick, every 0.018 s of frame time; always advances as if 0.018 s had passed.
     void blockLayerMoveUpdate(float dt);
     // Moves the block layer up by one row in 0.5 s (shows a missed tile again).
     void blockLayerMoveUp(engine::Node* node);
+    // The first touch after "GO": the song and the field go on.
+    void resumeAfterCountdown();
     // One step of the resume countdown, every 1.0 s: 3, 2, 1, "GO", then nothing.
     void contiunGame(float dt);
     // The tolerance rule for a touch on a tile that is not black: the black neighbour's list position, or 0.

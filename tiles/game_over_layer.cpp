@@ -7,6 +7,7 @@
 #include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
+#include "app/song_choice.h"
 #include "app/ui_utils.h"
 #include "engine/action/action.h"
 #include "engine/event/listeners.h"
@@ -121,8 +122,7 @@ void GameOverLayer::goBack() {
 
 void GameOverLayer::toReset() {
     leaveRun();
-    int song = engine::SettingsStore::instance().getInt("last_select_music_index", 1);
-    engine::Stage::instance().replaceScene(GameLayer::createScene(song));
+    engine::Stage::instance().replaceScene(GameLayer::createScene(app::storedSongChoice()));
 }
 
 }  // namespace tiles

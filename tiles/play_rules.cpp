@@ -1,8 +1,11 @@
 #include "tiles/play_rules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+
+#include "app/counters.h"
 
 namespace tiles {
 
@@ -60,9 +63,8 @@ namespace {
 constexpr double kTickInterval = static_cast<float>(kTickSeconds);
 }  // namespace
 
-void TickClock::restart(double lead) {
-    since_ = 0;
-    from_ = lead;
+void TickClock::restart(double lead, double step) {
+    since_ = step > 0 ? std::clamp(lead / step, 0.0, 1.0) * kTickInterval : 0;
 }
 
 int TickClock::advance(double dt) {
@@ -72,12 +74,11 @@ int TickClock::advance(double dt) {
         since_ -= kTickInterval;
         ++due;
     }
-    if (due > 0) from_ = 0;
     return due;
 }
 
 double TickClock::lead(double step) const {
-    return from_ + (step - from_) * std::min(since_ / kTickInterval, 1.0);
+    return step * std::min(since_ / kTickInterval, 1.0);
 }
 
 int catForTouchX(float x, float laneWidth) {
@@ -89,9 +90,9 @@ int completionOf(float progress) {
     return std::min(100, static_cast<int>(std::lround(progress)));
 }
 
-SongRecord soundRecord(const SongRecord& stored) {
-    auto within = [](int value, int top) { return value >= 0 && value <= top ? value : 0; };
-    return {std::max(stored.score, 0), within(stored.stars, 3), within(stored.complete, 100)};
+SongRecord storedRecord(int song) {
+    return {app::readStoredInt(scoreKey(song), 0, INT_MAX, 0), app::readStoredInt(starKey(song), 0, 3, 0),
+            app::readStoredInt(completeKey(song), 0, 100, 0)};
 }
 
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run) {

@@ -57,17 +57,17 @@ int holdBonus(float indicatorY, float rowHeight = kRowHeight);
 // so every frame moves it by the same amount.
 class TickClock {
   public:
-    // Counts from now; the field is already drawn `lead` ahead (a run resumed between two ticks), and
-    // reaches a whole step ahead by the first tick.
-    void restart(double lead);
+    // Counts from now, with the field already drawn `lead` of a `step` ahead (a run resumed between
+    // two ticks): the clock takes up where that lead stands, so the field goes on at the same pace
+    // from the first frame, and the next tick falls due once the lead reaches a whole step.
+    void restart(double lead, double step);
     // Adds a frame's time; returns how many ticks are now due.
     int advance(double dt);
     // How far ahead of where the ticks left it to draw the field, for `step` units per tick.
     double lead(double step) const;
 
   private:
-    double since_ = 0;  // time since the last tick (or the restart)
-    double from_ = 0;   // lead at that moment
+    double since_ = 0;  // time since the last tick
 };
 
 // Cat picture 1..4 for a touch at window x: one per lane.
@@ -82,11 +82,11 @@ struct SongRecord {
 };
 // Completion of a run: progress rounded to the nearest integer, at most 100.
 int completionOf(float progress);
-// A stored record with every figure outside its range (score below 0, stars outside 0..3, completion
-// outside 0..100) read as 0.
-SongRecord soundRecord(const SongRecord& stored);
 // The stored record improved by a run: each figure only ever rises.
 SongRecord betterRecord(const SongRecord& stored, const SongRecord& run);
+// A song's stored record, each figure read within its range (score 0..INT_MAX, stars 0..3,
+// completion 0..100).
+SongRecord storedRecord(int song);
 // Settings keys of a song: "music_score_%d", "music_star_%d", "max_complete_%d".
 std::string scoreKey(int song);
 std::string starKey(int song);

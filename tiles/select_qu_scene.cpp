@@ -9,6 +9,8 @@
 #include "app/day_records.h"
 #include "app/game_globals.h"
 #include "app/hall_scene.h"
+#include "app/screen_kit.h"
+#include "app/song_choice.h"
 #include "app/ui_utils.h"
 #include "engine/action/action.h"
 #include "engine/base/clock.h"
@@ -57,7 +59,6 @@ engine::Ptr<SelectQuScene> SelectQuScene::create() {
 
 bool SelectQuScene::init() {
     if (!Layer::init()) return false;
-    auto& store = engine::SettingsStore::instance();
 
     layout_ = engine::loadLayout("picture/SelectQu.json");
     if (layout_) addChild(layout_);
@@ -68,16 +69,16 @@ bool SelectQuScene::init() {
 
     app::showCounter(
         dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(layout_, "AtlasLabel_note")),
-        store.getInt("note_number", 0), app::kNotesLabelWidth);
+        app::storedCounter("note_number"), app::kNotesLabelWidth);
 
-    song_ = wrapSong(store.getInt("last_select_music_index", 1));
+    song_ = app::storedSongChoice();
     refresh();
 
     createMusicBtn(wrapSong(song_ - 1), MUSIC_POSITION[1], false, kCoverScale);
     createMusicBtn(song_, MUSIC_POSITION[2], false, kCentreCoverScale);
     createMusicBtn(wrapSong(song_ + 1), MUSIC_POSITION[3], false, kCoverScale);
 
-    previewSong();
+    app::playMusicWhileOnStage(this, [this] { return app::songTrack(song_); });
 
     if (app::isSameDay("AdPacket", false))
         showNode(app::UIUtils::seekNodeByName(layout_, "Button_add"), false);
@@ -113,13 +114,13 @@ void SelectQuScene::refresh() {
             price->setString(std::to_string(musicPrice(song_)));
     }
 
-    std::array<bool, 3> shown = starImagesFor(store.getInt(songKey("music_star_", song_), 0));
+    std::array<bool, 3> shown = starImagesFor(storedRecord(song_).stars);
     for (int i = 0; i < 3; ++i)
         showNode(app::UIUtils::seekNodeByName(layout_, "Image_star_" + std::to_string(i + 1)), shown[i]);
 }
 
 void SelectQuScene::previewSong() {
-    app::BriskoAudio::getInstance()->playBackgroundMusic("audio/song" + std::to_string(song_) + ".mp3", true);
+    app::BriskoAudio::getInstance()->playBackgroundMusic(app::songTrack(song_), true);
 }
 
 void SelectQuScene::createMusicBtn(int song, engine::Vec2 position, bool atFront, float scale) {
@@ -168,7 +169,7 @@ void SelectQuScene::leftMove_after(float) {
     }
     song_ = wrapSong(song_ + 1);
     auto& store = engine::SettingsStore::instance();
-    store.setInt("last_select_music_index", song_);
+    store.setInt(app::kSongChoiceKey, song_);
     store.flush();
     refresh();
     previewSong();
@@ -181,7 +182,7 @@ void SelectQuScene::rightMove_after(float) {
     }
     song_ = wrapSong(song_ - 1);
     auto& store = engine::SettingsStore::instance();
-    store.setInt("last_select_music_index", song_);
+    store.setInt(app::kSongChoiceKey, song_);
     store.flush();
     refresh();
     previewSong();
@@ -213,12 +214,11 @@ void SelectQuScene::onTouchMoved(engine::Touch* touch) {
 }
 
 void SelectQuScene::onKeyReleased(int) {
+    // The daily offer is a dialog on top: back closes it first.
+    for (auto& child : getChildren()) {
+        if (auto* offer = dynamic_cast<app::AdPacketLayer*>(child.get())) return offer->close();
+    }
     engine::Stage::instance().replaceScene(app::HallScene::createScene());
-}
-
-void SelectQuScene::onExit() {
-    app::BriskoAudio::getInstance()->stopBackgroundMusic();
-    Layer::onExit();
 }
 
 void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType) {
@@ -234,14 +234,8 @@ void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase to
         bool buying = !store.getBool(owned, false);
         if (buying) {
             int price = musicPrice(song_);
-            if (app::counterOf(store.getInt("note_number", 0)) < price) {
-                if (auto tip = engine::Sprite::create("picture/SelectQu/tip.png")) {
-                    tip->setName("tip");
-                    tip->setPosition(270, 580);
-                    addChild(tip, 20);
-                    tip->runAction(
-                        engine::sequence({engine::delay(1.0f), engine::fadeIn(1.0f), engine::removeSelf()}));
-                }
+            if (app::storedCounter("note_number") < price) {
+                app::showTip(this, "picture/SelectQu/tip.png", {270, 580}, 20);
                 return;
             }
         }

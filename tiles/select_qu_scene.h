@@ -36,7 +36,6 @@ class SelectQuScene : public engine::Layer {
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onKeyReleased(int keyCode);
-    void onExit() override;
 
     // State, for tests.
     int getCurrentSong() const { return song_; }

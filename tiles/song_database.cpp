@@ -10,6 +10,8 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "tiles/block_manage.h"
+#include "tiles/field_plan.h"
 
 namespace tiles {
 
@@ -34,19 +36,22 @@ int cellInteger(const char* cell) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes) {
+sqlite3* openDatabaseBytes(const unsigned char* data, size_t length) {
+    // Bytes without a database file's header are none, and need no database engine to tell.
+    static constexpr char kHeader[] = "SQLite format 3";  // with its closing NUL: 16 bytes
+    if (length < 100 || std::memcmp(data, kHeader, sizeof kHeader) != 0) return nullptr;
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    auto size = static_cast<sqlite3_int64>(bytes.size());
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
+    auto size = static_cast<sqlite3_int64>(length);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(length));
     if (!copy) {
         sqlite3_close(db);
         return nullptr;
     }
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+    std::memcpy(copy, data, length);
     // A file in the write-ahead journal mode reads the same from memory once its header says the
     // rollback mode: memory has no journal beside it.
     if (size >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
@@ -58,9 +63,15 @@ sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes) {
     return db;
 }
 
+sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes) {
+    return openDatabaseBytes(bytes.data(), bytes.size());
+}
+
 bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs) {
-    songs.assign(kSongCount, SongChart());
-    if (!db) return false;
+    if (!db) {
+        songs.assign(kSongCount, SongChart());
+        return false;
+    }
     bool intact = false;
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &check, nullptr) == SQLITE_OK &&
@@ -69,7 +80,10 @@ bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs) {
         intact = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
     }
     sqlite3_finalize(check);
-    if (!intact) return false;
+    if (!intact) {
+        songs.assign(kSongCount, SongChart());
+        return false;
+    }
     return readSongTables(songs, [db](const std::string& table, SongChart& list) {
                return readChartTable(db, table, list);
            }) < kSongCount;
@@ -78,6 +92,14 @@ bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs) {
 bool songDatabaseUsable(sqlite3* db) {
     std::vector<SongChart> songs;
     return readSongDatabase(db, songs);
+}
+
+bool songDatabaseComplete(sqlite3* db) {
+    std::vector<SongChart> songs;
+    if (!readSongDatabase(db, songs)) return false;
+    auto records = buildMusicInfo(songs);
+    return std::all_of(records.begin(), records.end(),
+                       [](const MusicInfo& r) { return checkChart(r) == ChartCheck::Playable; });
 }
 
 int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable) {
@@ -124,8 +146,9 @@ std::string DateBaseLevel::databasePath() const {
 }
 
 void DateBaseLevel::copyResource() {
-    // An empty or damaged copy is replaced: it would leave every song without a chart for good.
-    if (isFileExist(kSongDatabase) && copyUsable()) {
+    // A copy that is empty, damaged or lacks a playable chart for any song is replaced: it would
+    // leave those songs without a chart for good.
+    if (isFileExist(kSongDatabase) && copyComplete()) {
         GetAllLevelInfo();
     } else {
         copyData(kSongDatabase);
@@ -137,10 +160,10 @@ bool DateBaseLevel::isFileExist(const char* name) const {
     return fileReadable(engine::Files::instance().writablePath() + name);
 }
 
-bool DateBaseLevel::copyUsable() const {
+bool DateBaseLevel::copyComplete() const {
     sqlite3* db = nullptr;
     bool usable = sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                  songDatabaseUsable(db);
+                  songDatabaseComplete(db);
     sqlite3_close(db);
     return usable;
 }

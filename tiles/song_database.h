@@ -37,21 +37,26 @@ using TableReader = std::function<bool(const std::string& tableName, SongChart& 
 // Replaces songs with sixteen lists read through readTable from "music_1" … "music_16"; a table that
 // fails stays empty. Returns how many failed.
 int readSongTables(std::vector<SongChart>& songs, const TableReader& readTable);
-// A read-only database in memory holding a copy of the bytes, or null when they cannot be opened.
+// A read-only database in memory holding a copy of the bytes, or null when they cannot be opened
+// (no database file's header among them included).
 // Close it with sqlite3_close.
+sqlite3* openDatabaseBytes(const unsigned char* data, size_t length);
 sqlite3* openDatabaseBytes(const std::vector<unsigned char>& bytes);
 // Whether a database can serve the charts: its pages pass the quick check and at least one song table
 // reads. False for null.
 bool songDatabaseUsable(sqlite3* db);
 // The same, keeping the sixteen lists read (all empty when the pages do not pass the check).
 bool readSongDatabase(sqlite3* db, std::vector<SongChart>& songs);
+// Whether a database serves every song the selection shows: usable, and each of the sixteen charts
+// playable. False for null.
+bool songDatabaseComplete(sqlite3* db);
 
 class DateBaseLevel {
   public:
     static DateBaseLevel* getInstance();
 
     // Entry point of the song selection: reload from the writable copy, copying it first if it is
-    // missing, empty or damaged.
+    // missing, empty or damaged, or if any song in it has no playable chart.
     void copyResource();
     // Whether writable folder + name can be opened for reading; false for null.
     bool isFileExist(const char* name) const;
@@ -72,7 +77,7 @@ class DateBaseLevel {
   private:
     DateBaseLevel();
     std::string databasePath() const;
-    bool copyUsable() const;  // the writable copy opens and passes songDatabaseUsable
+    bool copyComplete() const;  // the writable copy opens and passes songDatabaseComplete
 
     sqlite3* db_ = nullptr;
     std::vector<SongChart> songs_;

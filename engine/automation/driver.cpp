@@ -88,20 +88,51 @@ DriverResult Driver::shownNodeCentre(const std::string& nameOrPath, Vec2& out) c
     return DriverResult::success();
 }
 
+void Driver::settleAt(Vec2 p) {
+    auto& stage = Stage::instance();
+    int limit = static_cast<int>(std::ceil(stage.touchSettleSeconds() / kFrame - 1e-4)) + 1;
+    for (int i = 0; i < limit && stage.events().touchWouldBeHeld(p); ++i) advanceFrames(1);
+}
+
 DriverResult Driver::tap(Vec2 p) {
+    settleAt(p);
     auto& stage = Stage::instance();
     stage.touchBegan(p);
     stage.touchEnded(p);
     return DriverResult::success();
 }
 
+DriverResult Driver::doubleTap(Vec2 p, double gap) {
+    if (gap < 0) return DriverResult::failure("negative double tap gap");
+    tap(p);
+    advance(gap);
+    auto& stage = Stage::instance();
+    stage.touchBegan(p);
+    stage.touchEnded(p);
+    return DriverResult::success();
+}
+
+DriverResult Driver::doubleTap(const std::string& nameOrPath, double gap) {
+    Vec2 centre;
+    if (auto r = settledCentre(nameOrPath, centre); !r) return r;
+    return doubleTap(centre, gap);
+}
+
+DriverResult Driver::settledCentre(const std::string& nameOrPath, Vec2& out) {
+    if (auto r = shownNodeCentre(nameOrPath, out); !r) return r;
+    settleAt(out);
+    // The node may have moved (or gone) while the screen settled.
+    return shownNodeCentre(nameOrPath, out);
+}
+
 DriverResult Driver::tap(const std::string& nameOrPath) {
     Vec2 centre;
-    if (auto r = shownNodeCentre(nameOrPath, centre); !r) return r;
+    if (auto r = settledCentre(nameOrPath, centre); !r) return r;
     return tap(centre);
 }
 
 DriverResult Driver::press(Vec2 p) {
+    settleAt(p);
     Stage::instance().touchBegan(p);
     return DriverResult::success();
 }
@@ -121,6 +152,7 @@ DriverResult Driver::release(Vec2 p) {
 DriverResult Driver::swipe(Vec2 from, Vec2 to, double seconds) {
     if (seconds < 0) return DriverResult::failure("negative swipe time");
     int frames = std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-4)));
+    settleAt(from);
     auto& stage = Stage::instance();
     stage.touchBegan(from);
     for (int i = 1; i <= frames; ++i) {
@@ -134,6 +166,7 @@ DriverResult Driver::swipe(Vec2 from, Vec2 to, double seconds) {
 
 DriverResult Driver::drag(const std::vector<Vec2>& points) {
     if (points.empty()) return DriverResult::failure("drag without points");
+    settleAt(points.front());
     auto& stage = Stage::instance();
     stage.touchBegan(points.front());
     for (size_t i = 1; i < points.size(); ++i) {
@@ -146,6 +179,7 @@ DriverResult Driver::drag(const std::vector<Vec2>& points) {
 
 DriverResult Driver::hold(Vec2 p, double seconds) {
     if (seconds < 0) return DriverResult::failure("negative hold time");
+    settleAt(p);
     auto& stage = Stage::instance();
     stage.touchBegan(p);
     advance(seconds);
@@ -155,7 +189,7 @@ DriverResult Driver::hold(Vec2 p, double seconds) {
 
 DriverResult Driver::hold(const std::string& nameOrPath, double seconds) {
     Vec2 centre;
-    if (auto r = shownNodeCentre(nameOrPath, centre); !r) return r;
+    if (auto r = settledCentre(nameOrPath, centre); !r) return r;
     return hold(centre, seconds);
 }
 

@@ -42,7 +42,10 @@ class Driver {
     // The world rectangle of a named node; fails when missing.
     DriverResult rectOf(const std::string& nameOrPath, Rect& out) const;
 
-    // Touch input in design units. These do not advance time, except swipe and hold.
+    // Touch input in design units. A screen takes new touches only once it has settled (see
+    // Stage::touchSettleSeconds), so every press below first steps frames until a touch at its point
+    // would be taken, at most the settle time; apart from that they do not advance time, except
+    // swipe, hold and doubleTap.
     DriverResult tap(Vec2 point);  // press and release at a point
     // On the centre; fails when missing, not shown or without a touch area (zero width or height).
     DriverResult tap(const std::string& nameOrPath);
@@ -57,6 +60,13 @@ class Driver {
     DriverResult hold(Vec2 point, double seconds);                     // press, advance time, release
     DriverResult hold(const std::string& nameOrPath, double seconds);  // on the centre, as tap
     DriverResult back();  // the device back key, pressed and released
+    // A player's quick double tap: a tap as above, `gap` seconds of frames, then a second tap on the
+    // same point at once, without waiting for whatever the first one opened to settle.
+    DriverResult doubleTap(Vec2 point, double gap = kDoubleTapGap);
+    DriverResult doubleTap(const std::string& nameOrPath, double gap = kDoubleTapGap);
+    static constexpr double kDoubleTapGap = 0.1;
+    // Steps frames until a touch beginning at point would be taken (at most the settle time and a frame).
+    void settleAt(Vec2 point);
 
     // Time. Frames are stepped while the frame loop runs; while it is stopped (app in the background)
     // only the clock moves on.
@@ -77,6 +87,7 @@ class Driver {
 
   private:
     DriverResult shownNodeCentre(const std::string& nameOrPath, Vec2& out) const;
+    DriverResult settledCentre(const std::string& nameOrPath, Vec2& out);  // after settleAt there
 
     std::function<void()> frameHook_;
     double lastStep_ = 0;

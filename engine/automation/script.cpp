@@ -120,6 +120,10 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         if (a.size() != 1) return usage("tap NAME|X,Y");
         return input(toPoint(a[0], pt) ? driver_.tap(pt) : driver_.tap(a[0]));
     }
+    if (p.word == "double-tap") {
+        if (a.size() != 1) return usage("double-tap NAME|X,Y");
+        return input(toPoint(a[0], pt) ? driver_.doubleTap(pt) : driver_.doubleTap(a[0]));
+    }
     if (p.word == "press" || p.word == "move" || p.word == "release") {
         if (a.size() != 1 || !toPoint(a[0], pt)) return usage((p.word + " X,Y").c_str());
         if (p.word == "press") return input(driver_.press(pt));

@@ -4,6 +4,7 @@
 // against the headless stage.
 //
 //   tap NAME|X,Y                hold NAME|X,Y SECONDS       press X,Y   move X,Y   release X,Y
+//   double-tap NAME|X,Y         (a tap, 0.1 s, a second tap on the same point without waiting)
 //   swipe X1,Y1 X2,Y2 [SECONDS] back                        wait SECONDS
 //   drag X1,Y1 X2,Y2 ...        (press on the first point, one move a frame per point, release on the last)
 //   wait-for NAME [TIMEOUT]     expect-visible NAME         expect-hidden NAME    expect-absent NAME
@@ -16,8 +17,10 @@
 //                               (one raw event, without the closing frame: recorded sessions)
 //
 // When the app quits with lines left, the run fails on the next command unless that is `quit` or
-// `expect-quit`. '#' starts a comment line. NAME is a node name or a path "a/b/c". Every input command ends
-// with one frame, so what it triggers (a scene change, say) has happened before the next line.
+// `expect-quit`. Presses (tap, press, swipe, drag, hold) first wait, frame by frame, until a screen
+// that has just arrived takes touches (at most 0.15 s); raw `input` events never wait. '#' starts a
+// comment line. NAME is a node name or a path "a/b/c". Every input command ends with one frame, so what it
+// triggers (a scene change, say) has happened before the next line.
 
 #include <functional>
 #include <string>

@@ -52,6 +52,23 @@ bool EventDispatcher::eligible(const EventListener* l) {
     return !l->node() || l->node()->isActive();
 }
 
+bool EventDispatcher::holdsTouchBack(const EventListener* l, Vec2 p) {
+    const Node* n = l->node();
+    if (!n || !n->isShown() || n->hasSettled()) return false;
+    Size s = n->getContentSize();
+    // A node without an extent of its own may take touches anywhere.
+    if (!(s.width > 0 && s.height > 0)) return true;
+    return n->nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height)).containsPoint(p);
+}
+
+bool EventDispatcher::touchWouldBeHeld(Vec2 p) const {
+    for (auto& base : ordered(EventListener::Type::Touch)) {
+        auto* l = static_cast<TouchListener*>(base.get());
+        if (eligible(l) && l->onTouchBegan && holdsTouchBack(l, p)) return true;
+    }
+    return false;
+}
+
 // Fixed negative priorities, then node-bound listeners front-most first, then fixed positive ones.
 std::vector<Ptr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
     std::unordered_map<const Node*, int> drawIndex;
@@ -87,6 +104,9 @@ void EventDispatcher::touchBegan(Vec2 p) {
     for (auto& base : ordered(EventListener::Type::Touch)) {
         auto* l = static_cast<TouchListener*>(base.get());
         if (!eligible(l) || !l->onTouchBegan) continue;
+        // The touch belongs to the screen it began on: one that has only just arrived, and everything
+        // behind it, gets none of it.
+        if (holdsTouchBack(l, p)) break;
         Ptr<EventListener> keep = base;
         if (l->onTouchBegan(&touch_)) {
             claimed_.push_back(Ptr<TouchListener>(l));

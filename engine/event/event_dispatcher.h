@@ -24,14 +24,18 @@ class EventDispatcher {
     void touchEnded(Vec2 point);                     // to the claimers, then it is over
     void touchCancelled(Vec2 point);                 // the same, as a cancel
     bool touchActive() const { return touchDown_; }  // a touch is down
-    void keyPressed(int keyCode);                    // to every keyboard listener
-    void keyReleased(int keyCode);                   // the same, key up
+    // A touch beginning at point now would be dropped: a listener's node there has not settled yet.
+    bool touchWouldBeHeld(Vec2 point) const;
+    void keyPressed(int keyCode);   // to every keyboard listener
+    void keyReleased(int keyCode);  // the same, key up
     // To the custom listeners of that name.
     void dispatchCustom(const std::string& name, void* data = nullptr);
 
   private:
     std::vector<Ptr<EventListener>> ordered(EventListener::Type type) const;
     static bool eligible(const EventListener* l);
+    // The listener's node is shown around point and arrived too recently to take a new touch.
+    static bool holdsTouchBack(const EventListener* l, Vec2 point);
     void deliverTouch(int phase, Vec2 point);
 
     std::vector<Ptr<EventListener>> listeners_;

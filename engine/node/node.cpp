@@ -117,6 +117,7 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::onEnter() {
     running_ = true;
+    arrivedAt_ = Stage::instance().totalTime();
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -162,6 +163,19 @@ Affine Node::nodeToWorldTransform() const {
 
 Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
+}
+
+void Node::setVisible(bool v) {
+    if (v && !visible_ && running_) arrivedAt_ = Stage::instance().totalTime();
+    visible_ = v;
+}
+
+bool Node::hasSettled() const {
+    const Stage& stage = Stage::instance();
+    double since = stage.totalTime() - stage.touchSettleSeconds() + 1e-6;
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->arrivedAt_ > since) return false;
+    return true;
 }
 
 bool Node::isShown() const {

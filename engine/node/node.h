@@ -53,7 +53,7 @@ class Node : public Ref {
 
     // Drawing state; opacity and colour apply to this node only, never to children.
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v);  // showing a hidden node on the stage counts as its arrival
     uint8_t getOpacity() const { return opacity_; }
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     Color3B getColor() const { return color_; }
@@ -117,6 +117,10 @@ class Node : public Ref {
     void resume();
     bool isPaused() const { return paused_; }
     bool isActive() const { return running_ && !paused_; }  // timers, actions and listeners live
+    // Stage time at which this node last joined the running scene or was shown again; a screen takes
+    // new touches only once it and its ancestors have been there for the stage's settle time.
+    double arrivedAt() const { return arrivedAt_; }
+    bool hasSettled() const;  // this node and every ancestor arrived at least the settle time ago
 
     // Drawing: visit emits this subtree's commands in drawing order.
     virtual void visit(DrawList& list, const Affine& parentWorld) const;
@@ -144,6 +148,7 @@ class Node : public Ref {
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     int z_ = 0;
     unsigned arrival_ = 0;
+    double arrivedAt_ = 0;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;

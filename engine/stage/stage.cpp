@@ -35,6 +35,7 @@ void Stage::reset() {
     timeScale_ = 1;
     interval_ = 1.0 / 60;
     totalTime_ = 0;
+    touchSettle_ = kDefaultTouchSettleSeconds;
     frames_ = 0;
     design_ = {540, 960};
     frame_ = {540, 960};

@@ -89,6 +89,12 @@ class Stage {
     Size getFrameSize() const { return frame_; }
     Vec2 windowToDesign(float px, float py) const;  // window pixels, origin top left
 
+    // A touch that begins on a screen, dialog or panel that arrived less than this long ago is
+    // dropped, so the second tap of a double tap stays on the screen it was meant for.
+    static constexpr double kDefaultTouchSettleSeconds = 0.15;
+    void setTouchSettleSeconds(double s) { touchSettle_ = s; }
+    double touchSettleSeconds() const { return touchSettle_; }
+
     // Input, in design units; ignored while a transition runs.
     void touchBegan(Vec2 p);
     void touchMoved(Vec2 p);
@@ -124,6 +130,7 @@ class Stage {
     bool paused_ = false, animating_ = true, stats_ = false;
     float timeScale_ = 1;
     double interval_ = 1.0 / 60, totalTime_ = 0;
+    double touchSettle_ = kDefaultTouchSettleSeconds;
     unsigned frames_ = 0;
     ContextAttributes attributes_;
     std::string viewName_;

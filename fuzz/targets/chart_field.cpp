@@ -51,12 +51,13 @@ Input readInput(const uint8_t* data, size_t size) {
     return in;
 }
 
-// The rules of the plan: one tile per ordinary row and per long entry, rows back to back from the
-// first chart row, each in a lane other than the one before it.
+// The rules of the plan: one tile per ordinary row and per long entry of at least one row, rows back
+// to back from the first chart row, each in a lane other than the one before it.
 void checkPlan(const tiles::MusicInfo& chart, const tiles::FieldPlan& plan) {
     int row = tiles::kFirstChartRow, lane = tiles::kBeginLane;
     size_t tile = 0;
     for (size_t n = 0; n < chart.number.size(); ++n) {
+        if (chart.number[n] == 0) continue;  // an entry of no rows lays out nothing
         int count = chart.isLong[n] ? 1 : chart.number[n];
         for (int k = 0; k < count; ++k, ++tile) {
             check(tile < plan.tiles.size(), "a tile for every row");
@@ -75,6 +76,7 @@ void checkPlan(const tiles::MusicInfo& chart, const tiles::FieldPlan& plan) {
 void playFewFrames(const Input& in, size_t plannedTiles) {
     auto& stage = engine::Stage::instance();
     stage.reset();
+    stage.setTouchSettleSeconds(0);  // the touches are for the field, not for a new screen's wait
     auto scene = tiles::GameLayer::createScene(in.song, in.chart);
     check(scene != nullptr, "a playable chart starts");
     stage.runWithScene(scene);

@@ -18,6 +18,7 @@ int fuzzLayout(const uint8_t* data, size_t size) {
 
     auto& stage = engine::Stage::instance();
     stage.reset();
+    stage.setTouchSettleSeconds(0);  // the touch is for the tree under test, not for a new screen's wait
     auto scene = engine::Scene::create();
     scene->addChild(root);
     stage.runWithScene(scene);

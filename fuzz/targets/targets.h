@@ -13,13 +13,14 @@ int fuzzLayout(const uint8_t* data, size_t size);
 int fuzzSettings(const uint8_t* data, size_t size);
 // Byte 0 picks the board size, byte 1 the level, the rest is a sliding puzzle level file.
 int fuzzSlideLevel(const uint8_t* data, size_t size);
-// A whole song database file, opened in memory and read as the tiles game reads its copy, then every
-// chart laid out as a field.
 // Byte 0 marks a run as saved, then the stored level and score texts split by a NUL: the endgame run
 // restore of the falling blocks game.
 int fuzzEndgameRun(const uint8_t* data, size_t size);
 // A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
+// The same, then every chart laid out as the play screen lays it out, and the copy judged complete
+// exactly when every song can start from it.
+int fuzzSongFields(const uint8_t* data, size_t size);
 // Byte 0 picks the song (bit 7: play it), then chart entries of 5 bytes (flags, bit 0 long, bit 7 last; the
 // row count as a little-endian int32), then touch points of 2 bytes: the entries laid out as a field and,
 // when asked and the chart is short, played for a few frames with those touches.

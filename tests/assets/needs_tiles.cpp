@@ -9,7 +9,6 @@ const bool kRegistered = registerGameAssets({
     .game = "tiles",
     .patterns =
         {
-            {"audio/song%d.mp3", 1, 16},
             {"picture/GameScene/%d.png", 1, 16},
             {"picture/GameScene/circle/%d.png", 1, 8},
             {"picture/GameScene/cat_%d.png", 1, 4},

@@ -194,3 +194,53 @@ TEST_F(DispatchTest, TransitionEntersNewAtStartExitsOldAtEndAndIgnoresInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen, dialog or panel that has only just arrived takes no new touch, nor does anything behind
+// it; a touch that began before a screen change stays with the screen it began on.
+TEST_F(DispatchTest, NewlyArrivedNodesHoldTouchesBackUntilSettled) {
+    auto& stage = Stage::instance();
+    stage.setTouchSettleSeconds(0.15);
+    auto back = child(1);
+    listen(back, "back", true, true);
+    run(10);  // settled
+    struct Case {
+        const char* name;
+        bool shownAgain;  // the panel was hidden and is shown, rather than added
+        Vec2 at;
+        int framesAfter;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"just added, on it", false, {100, 100}, 0, {}},
+        {"just added, a frame before settling", false, {100, 100}, 8, {}},
+        {"just added, settled", false, {100, 100}, 9, {"panel.began", "panel.ended"}},
+        {"just added, beside it: not held", false, {400, 100}, 0, {"panel.began", "panel.ended"}},
+        {"shown again, on it", true, {100, 100}, 0, {}},
+        {"shown again, settled", true, {100, 100}, 9, {"panel.began", "panel.ended"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto panel = Node::create();
+        panel->setContentSize({200, 200});
+        if (c.shownAgain) {
+            panel->setVisible(false);
+            scene->addChild(panel, 2);
+            run(20);
+            panel->setVisible(true);
+        } else {
+            scene->addChild(panel, 2);
+        }
+        listen(panel, "panel", true, true);
+        run(c.framesAfter);
+        log.clear();
+        EXPECT_EQ(stage.events().touchWouldBeHeld(c.at), c.expected.empty());
+        stage.touchBegan(c.at);
+        stage.touchEnded(c.at);
+        EXPECT_EQ(log, c.expected);
+        panel->removeFromParent();
+    }
+}
+
+}  // namespace

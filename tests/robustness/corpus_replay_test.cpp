@@ -29,6 +29,7 @@ const Target kTargets[] = {
     {"settings", fuzz::fuzzSettings},
     {"slide_level", fuzz::fuzzSlideLevel},
     {"song_database", fuzz::fuzzSongDatabase},
+    {"song_fields", fuzz::fuzzSongFields},
     {"chart_field", fuzz::fuzzChartField},
     {"star_save", fuzz::fuzzStarSave},
     {"star_save_screen", fuzz::fuzzStarSaveScreen},

@@ -184,4 +184,21 @@ TEST_F(MapTest, ADragStartingOnALevelButtonScrollsAndATapStillOpens) {
 }
 
 }  // namespace
+TEST_F(MapTest, DamagedStoredNumbersAreReadWithinTheirRanges) {
+    struct Case {
+        const char *size, *unlocked;
+        int n, highest;
+    } cases[] = {{"5", "-4", 5, 1}, {"5", "500", 5, 101}, {"99", "abc", 10, 1}, {"", "3", 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.unlocked);
+        store().setString(slide::kWhichGameKey, c.size);
+        store().setString(slide::maxLevelKey(c.n), c.unlocked);
+        show(slide::HRLevel::createScene());
+        auto* map = dynamic_cast<slide::HRLevel*>(engine::Stage::instance().getRunningScene());
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->highestUnlocked(), c.highest);
+        EXPECT_EQ(store().getInt(slide::kWhichGameKey), c.n) << "repaired";
+    }
+}
+
 }  // namespace slide_screens

@@ -85,7 +85,7 @@ TEST_F(ResultTest, OneSolvePerPlayAndItsUnlockStandsWhateverFollowsWithinTheSeco
     };
     const Case cases[] = {{"a slow swipe on the solved board that moves nothing", 1},
                           {"the back button", 0},
-                          {"the back key and the exit confirmation", 0}};
+                          {"the back key, which waits for the result", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::string& key : {slide::minTimeKey(3, 2), slide::levelTimeKey(3, 2)})
@@ -106,7 +106,8 @@ TEST_F(ResultTest, OneSolvePerPlayAndItsUnlockStandsWhateverFollowsWithinTheSeco
         } else {
             driver->advance(0.5);
             backAndStep();
-            tapAndStep("tips_yes");
+            EXPECT_FALSE(find("tips_yes")) << "no exit question under the coming result";
+            driver->advance(1.0);
         }
         int shown = 0;
         if (engine::Node* layer = find("HRGameLayer"))
@@ -123,6 +124,18 @@ TEST_F(ResultTest, OneSolvePerPlayAndItsUnlockStandsWhateverFollowsWithinTheSeco
         EXPECT_EQ(inserts, 2u * c.winLayers) << ads;
         slide::HRGameScene::clear();
     }
+}
+
+TEST_F(ResultTest, BackOnTheResultLeavesForTheMapAsItsBackButtonDoes) {
+    store().setInt(slide::maxLevelKey(3), 1);
+    openLevel(3, 1);
+    ASSERT_NO_FATAL_FAILURE(solveOnScreen());
+    driver->advance(1.5);
+    ASSERT_TRUE(find("HRWinLayer"));
+    backAndStep();
+    EXPECT_FALSE(find("tips_yes"));
+    EXPECT_EQ(sceneName(), "HRLevel");
+    slide::HRGameScene::clear();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ class StageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Stage::instance().reset();
+        // These tests drive the dispatcher's own rules; the settle time of new screens has its own.
+        engine::Stage::instance().setTouchSettleSeconds(0);
         scene = engine::Scene::create();
         engine::Stage::instance().runWithScene(scene);
     }

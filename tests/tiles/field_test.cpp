@@ -91,13 +91,15 @@ TEST_F(FieldTest, AChartThatAsksForTooMuchOrNothingDoesNotStart) {
         {"an ordinary entry of 2000000000 rows", chart({{false, 2000000000}}), ChartCheck::Damaged},
         {"a long entry of 2000000000 rows", chart({{false, 1}, {true, 2000000000}}), ChartCheck::Damaged},
         {"a negative entry", chart({{false, 3}, {false, -3}}), ChartCheck::Damaged},
-        {"an entry of no rows", chart({{true, 0}}), ChartCheck::Damaged},
+        {"only entries of no rows", chart({{true, 0}, {false, 0}}), ChartCheck::Empty},
         {"one entry past the bound", chart({{false, tiles::kMaxEntryRows + 1}}), ChartCheck::Damaged},
         {"lists of different lengths", uneven, ChartCheck::Damaged},
         {"one row past the song's bound", tooLong, ChartCheck::Damaged},
         {"no entries", chart({}), ChartCheck::Empty},
         {"the largest entry", chart({{true, tiles::kMaxEntryRows}}), ChartCheck::Playable},
         {"the longest song", longest, ChartCheck::Playable},
+        {"an entry of no rows among others", chart({{false, 2}, {true, 0}, {false, 1}}),
+         ChartCheck::Playable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +114,11 @@ TEST_F(FieldTest, AChartThatAsksForTooMuchOrNothingDoesNotStart) {
         EXPECT_TRUE(log.contains("does not start")) << log.lines()[0];
         EXPECT_TRUE(tiles::planField(c.chart, engine::Random::next).tiles.empty());
     }
+    // An entry of no rows lays out no tile, long or not.
+    auto plan = tiles::planField(chart({{false, 2}, {true, 0}, {false, 1}}), engine::Random::next);
+    ASSERT_EQ(plan.tiles.size(), 3u);
+    for (const auto& tile : plan.tiles) EXPECT_EQ(tile.rows, 1);
+    EXPECT_EQ(plan.endRow, tiles::kFirstChartRow + 3);
 }
 
 TEST_F(FieldTest, LongTileOfTwoRowsIsDrawnAtThreeQuartersWithItsParts) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "app/app_delegate.h"
 #include "app/exit_dialog.h"
 #include "app/pause_flag.h"
 #include "engine/node/char_map_label.h"
@@ -270,7 +272,20 @@ TEST_F(PlayTest, AFinishedSongShowsTheResultAndRaisesTheRecordsItBeats) {
     EXPECT_EQ(store().getInt("max_complete_2", 0), 100);
 }
 
-TEST_F(PlayTest, DamagedStoredRecordsGiveWayToTheNextRun) {
+TEST_F(PlayTest, TheStartBarShowsTheStoredBestReadWithinItsRange) {
+    for (auto [stored, shown] : {std::pair{"-5", "0"}, std::pair{"abc", "0"}, std::pair{"42", "42"}}) {
+        SCOPED_TRACE(stored);
+        store().setString("music_score_2", stored);
+        ASSERT_TRUE(play(chart({{false, 3}}), 2));
+        std::vector<std::string> texts;
+        for (auto& tile : layer->getBlockLayer()->getChildren())
+            for (auto& part : tile->getChildren())
+                if (dynamic_cast<engine::CharMapLabel*>(part.get())) texts.push_back(part->describeText());
+        EXPECT_EQ(texts, std::vector<std::string>{shown});
+    }
+}
+
+TEST_F(PlayTest, DamagedStoredRecordsAreReadWithinTheirRanges) {
     store().setInt("music_score_3", -5);
     store().setInt("music_star_3", 7);
     store().setInt("max_complete_3", 250);
@@ -278,8 +293,8 @@ TEST_F(PlayTest, DamagedStoredRecordsGiveWayToTheNextRun) {
     driver->tap(onTile(blackAt(2), {67, 120}));
     layer->showGameOverOrFuhuoLayer(true);
     EXPECT_EQ(store().getInt("music_score_3", -1), 1);
-    EXPECT_EQ(store().getInt("music_star_3", -1), 0);
-    EXPECT_EQ(store().getInt("max_complete_3", -1), 0);
+    EXPECT_EQ(store().getInt("music_star_3", -1), 3);
+    EXPECT_EQ(store().getInt("max_complete_3", -1), 100);
 }
 
 TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNextTouch) {
@@ -332,6 +347,66 @@ TEST_F(PlayTest, BackKeyPausesAndASecondOneCountsDownWithTheFieldStillUntilTheNe
     EXPECT_EQ(layer->getScore(), 1);
 }
 
+TEST_F(PlayTest, EveryFrameOfARunningFieldMovesTheSameDistance) {
+    app::BriskoApp application;
+    auto backgroundForASecond = [&] {
+        application.onBackground();
+        run(1);
+        application.onForeground();
+    };
+    auto resume = [this] {
+        ASSERT_TRUE(driver->tap(app::ExitgameLayer::kContinueName));
+        run(4.05);  // 3, 2, 1, GO
+        ASSERT_TRUE(listening());
+        driver->tap(Vec2(270, 100));  // the first touch after GO, on the start bar
+    };
+    struct Case {
+        const char* when;
+        std::function<void()> getGoing;  // from a fresh field, until it runs
+    } cases[] = {
+        {"from the begin tile", [this] { startSong(); }},
+        {"right after GO",
+         [&] {
+             startSong();
+             run(0.1);
+             driver->back();
+             resume();
+         }},
+        {"after the background",
+         [&] {
+             startSong();
+             run(0.1);
+             backgroundForASecond();
+         }},
+        {"after the background while paused",
+         [&] {
+             startSong();
+             run(0.1);
+             driver->back();
+             backgroundForASecond();
+             resume();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_TRUE(play(chart({{false, 60}})));
+        c.getGoing();
+        ASSERT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+        std::vector<float> moves;
+        float y = layer->getBlockLayer()->getPositionY();
+        for (int frame = 0; frame < 12; ++frame) {
+            run(1.0 / 60);
+            float now = layer->getBlockLayer()->getPositionY();
+            moves.push_back(y - now);
+            y = now;
+        }
+        float mean = 0;
+        for (float m : moves) mean += m / static_cast<float>(moves.size());
+        EXPECT_GT(mean, 10);
+        for (size_t i = 0; i < moves.size(); ++i) EXPECT_NEAR(moves[i], mean, mean * 0.05f) << "frame " << i;
+    }
+}
+
 TEST_F(PlayTest, TouchesAreJudgedWhereTheFieldIsDrawnBetweenTicks) {
     // One frame after the start no tick has come yet, but the field is drawn most of a step lower.
     // A touch 45 above the drawn black tile is beyond reach of it; from where the last tick left the
@@ -380,6 +455,40 @@ TEST_F(PlayTest, TheFirstTouchThatStartsTheFieldStartsTheSong) {
         EXPECT_EQ(audio().count("playBackgroundMusic"), 1);
         EXPECT_EQ(lastPath("playBackgroundMusic"), "audio/song1.mp3");
         EXPECT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+    }
+}
+
+TEST_F(PlayTest, TheBeginTileStaysStillDuringTheCountdownAndStartsTheFieldAfterGo) {
+    struct Case {
+        const char* what;
+        std::function<void()> duringTheCountdown;
+    } cases[] = {
+        {"a tap on the begin tile",
+         [this] {
+             ASSERT_TRUE(driver->tap(app::ExitgameLayer::kContinueName));
+             run(0.5);
+             ASSERT_TRUE(driver->tap("beginTile"));
+         }},
+        {"a double tap on continue, over the begin tile",
+         [this] { ASSERT_TRUE(driver->doubleTap(app::ExitgameLayer::kContinueName)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play(chart({{false, 6}})));
+        audio().clear();
+        driver->back();  // before the first tap
+        c.duringTheCountdown();
+        run(1.5);
+        EXPECT_FALSE(layer->isScheduled(GameLayer::kTickKey));
+        EXPECT_EQ(layer->getScrolledDistance(), 0);
+        EXPECT_FALSE(overlayAt(30)) << "no failure";
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 0);
+        run(2.6);  // GO
+        ASSERT_TRUE(listening());
+        ASSERT_TRUE(driver->tap("beginTile"));
+        EXPECT_TRUE(layer->isScheduled(GameLayer::kTickKey));
+        EXPECT_FALSE(layer->isScheduled(GameLayer::kCountdownKey));
+        EXPECT_EQ(audio().count("playBackgroundMusic"), 1);
     }
 }
 

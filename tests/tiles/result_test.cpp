@@ -72,6 +72,20 @@ TEST_F(ResultTest, TakingTheRewardAddsItsNotesAndShowsTheSecondPanel) {
     }
 }
 
+TEST_F(ResultTest, ADoubleTapOnARewardTakesItOnceAndStaysOnTheSecondPanel) {
+    // Each reward button shares its spot with a way out on the panel that replaces it.
+    for (auto [reward, video] : {std::pair{"Button_again", true}, std::pair{"Button_back", false}}) {
+        SCOPED_TRACE(reward);
+        store().setInt("note_number", 10);
+        ASSERT_TRUE(show(3, 50));
+        ASSERT_TRUE(driver->doubleTap(reward));
+        run(0.5);
+        ASSERT_TRUE(runningLayer<tiles::GameOverLayer>()) << "the result is still shown";
+        EXPECT_TRUE(shown("Image_bg1"));
+        EXPECT_EQ(store().getInt("note_number", 0), 10 + tiles::resultReward(3, video));
+    }
+}
+
 TEST_F(ResultTest, StarsAppearOneASecondWithAChimeAndNoStarsSoundsTheFailure) {
     struct Case {
         int stars;

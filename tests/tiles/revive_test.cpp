@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/clock.h"
 #include "tests/support/test_host.h"
 #include "tests/support/tiles_fixture.h"
 #include "tiles/fuhuo_layer.h"
 #include "tiles/game_over_layer.h"
 #include "tiles/result_rules.h"
+#include "tiles/select_qu_scene.h"
 
 namespace {
 
@@ -37,6 +40,46 @@ class ReviveTest : public testing_support::TilesTest {
     }
     int freeTaken() { return store().getInt("fuhuo_number_free", 0); }
 };
+
+// Repeated "not enough notes" taps, on the revive offer and on the song selection's buy button.
+TEST_F(ReviveTest, OneTipAtATimeAndEachTapRestartsIt) {
+    struct Case {
+        const char* where;
+        std::function<engine::Node*()> open;  // the screen or dialog that shows the tip
+        const char* button;
+    } cases[] = {
+        {"revive offer", [this]() -> engine::Node* { return fail(); }, "Button_fuhuobi"},
+        {"song selection",
+         [this]() -> engine::Node* {
+             store().setInt("last_select_music_index", 5);  // 30 notes, not owned
+             engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
+             run(0.02);
+             return runningLayer();
+         },
+         "Button_start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        layer = nullptr;
+        store().setInt("note_number", 0);
+        engine::Node* screen = c.open();
+        ASSERT_TRUE(screen);
+        auto tips = [&] {
+            int n = 0;
+            for (auto& child : screen->getChildren()) n += child->getName() == "tip";
+            return n;
+        };
+        for (int tap = 0; tap < 3; ++tap) {
+            ASSERT_TRUE(driver->tap(c.button));
+            run(1.5);
+            EXPECT_EQ(tips(), 1) << "tap " << tap;
+        }
+        run(0.4);
+        EXPECT_EQ(tips(), 1) << "1.9 s after the last tap";
+        run(0.2);
+        EXPECT_EQ(tips(), 0);
+    }
+}
 
 TEST_F(ReviveTest, ARevivePaysTwentyNotesOrShowsTheTip) {
     for (int notes : {19, 20, 45}) {

@@ -183,21 +183,24 @@ TEST_F(SelectTest, SongFiveCostsThirtyNotes) {
 
 TEST_F(SelectTest, ASongWhoseStoredChartIsDamagedDoesNotStartAndCostsNothing) {
     const std::pair<const char*, bool> cells[] = {
-        {"2000000000", false}, {"99999999999", false}, {"-3", false}, {"0", false},
-        {"abc", false},        {"65", false},          {"64", true},
+        {"2000000000", false}, {"99999999999", false}, {"-3", false}, {"0", true},
+        {"abc", true},         {"65", false},          {"64", true},
     };
     const std::string copy = data / "levelInfo.db";
     for (auto [cell, starts] : cells) {
         SCOPED_TRACE(cell);
         store().setInt("note_number", 30);
         store().setBool("BuyMusic_5", false);
+        // Entering replaces a stored copy with a damaged chart from the packaged one; the charts in
+        // memory are damaged here as a damaged packaged database would leave them.
+        ASSERT_TRUE(enter(5));
         std::filesystem::remove(copy);
         tiles_testing::makeDatabase(copy,
                                     "CREATE TABLE music_5 (isLong INTEGER, number TEXT);"
                                     "INSERT INTO music_5 VALUES (0, '2');"
                                     "INSERT INTO music_5 VALUES (1, '" +
                                         std::string(cell) + "');");
-        ASSERT_TRUE(enter(5));
+        tiles::DateBaseLevel::getInstance()->GetAllLevelInfo();
         tiles::BlockManage::getInstance()->init();
         engine::LogCapture log;
         ASSERT_TRUE(driver->tap("Button_start"));
@@ -227,11 +230,11 @@ TEST_F(SelectTest, AnOwnedSongStartsWithoutSpending) {
     EXPECT_EQ(game->getSong(), 8);
 }
 
-TEST_F(SelectTest, StarsShowTheBestOfTheCentredSongAndDamagedCountsShowNone) {
+TEST_F(SelectTest, StarsShowTheBestOfTheCentredSongReadWithinZeroToThree) {
     // Entering on song 3, then moving on to song 4 from a song with three stars.
     const std::pair<int, std::array<bool, 3>> cases[] = {
-        {0, {false, false, false}}, {1, {true, false, false}},  {2, {true, true, false}},
-        {3, {true, true, true}},    {7, {false, false, false}}, {-1, {false, false, false}},
+        {0, {false, false, false}}, {1, {true, false, false}}, {2, {true, true, false}},
+        {3, {true, true, true}},    {7, {true, true, true}},   {-1, {false, false, false}},
     };
     auto expectStars = [this](std::array<bool, 3> shown) {
         for (int i = 0; i < 3; ++i)
@@ -278,6 +281,20 @@ TEST_F(SelectTest, BackButtonAndAnyKeyReturnToTheHallAndLeavingStopsThePreview) 
         EXPECT_TRUE(find("HallLayer"));
         EXPECT_EQ(audio().count("stopBackgroundMusic"), 1);
     }
+}
+
+TEST_F(SelectTest, BackClosesTheDailyOfferFirstThenLeavesForTheHall) {
+    ASSERT_TRUE(enter(1));
+    ASSERT_TRUE(driver->tap("Button_add"));
+    ASSERT_TRUE(find("Button_get"));
+    driver->back();
+    run(0.02);
+    EXPECT_FALSE(find("Button_get"));
+    ASSERT_TRUE(selection()) << "still the selection";
+    EXPECT_FALSE(store().has("AdPacket")) << "nothing taken";
+    driver->back();
+    run(0.02);
+    EXPECT_TRUE(find("HallLayer"));
 }
 
 }  // namespace

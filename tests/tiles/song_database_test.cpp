@@ -128,14 +128,34 @@ TEST_F(SongDatabaseTest, AnEmptyOrDamagedCopyIsReplacedFromThePackagedOne) {
         EXPECT_EQ(readFile(copy()), valid);
         for (int song = 1; song <= 16; ++song) EXPECT_EQ(db().songs()[song - 1].size(), size_t(song)) << song;
     }
-    // A readable copy with fewer songs than the packaged one is the player's and stays.
+    // A readable copy that leaves any song without a playable chart is replaced as well.
+    const std::pair<const char*, std::string> partial[] = {
+        {"only music_1 left",
+         "CREATE TABLE music_1 (isLong INTEGER, number INTEGER); INSERT INTO music_1 VALUES (0, 9);"},
+        {"all sixteen tables empty",
+         [] {
+             std::string sql;
+             for (int song = 1; song <= 16; ++song)
+                 sql += "CREATE TABLE music_" + std::to_string(song) + " (isLong INTEGER, number INTEGER);";
+             return sql;
+         }()},
+        {"one song's rows out of bounds", sixteenTables() + "INSERT INTO music_7 VALUES (0, -1);"},
+    };
+    for (auto& [what, sql] : partial) {
+        SCOPED_TRACE(what);
+        fs::remove(copy());
+        makeDatabase(copy(), sql);
+        db().copyResource();
+        EXPECT_EQ(readFile(copy()), valid);
+        for (int song = 1; song <= 16; ++song) EXPECT_EQ(db().songs()[song - 1].size(), size_t(song)) << song;
+    }
+    // A complete copy is the player's and stays, even where it differs from the packaged one.
     fs::remove(copy());
-    makeDatabase(copy(),
-                 "CREATE TABLE music_1 (isLong INTEGER, number INTEGER); INSERT INTO music_1 VALUES (0, 9);");
+    makeDatabase(copy(), sixteenTables(1));
     const std::string kept = readFile(copy());
     db().copyResource();
     EXPECT_EQ(readFile(copy()), kept);
-    expectEntries(db().songs()[0], {{false, 9}});
+    expectEntries(db().songs()[0], {{true, 2}});
 }
 
 TEST_F(SongDatabaseTest, ARelativeAssetRootIsReadAndCopied) {

@@ -88,8 +88,14 @@ export async function waitFor(page, name, timeoutMs = 10000) {
   }
 }
 
-// A real click on the centre of a shown node.
+// A screen that has just arrived takes new touches only after the engine's settle time (0.15 s);
+// a player's finger is never that quick, so the page's clicks and drags wait that long first.
+const kSettleMs = 200;
+
+// A real click on the centre of a shown node, once its screen has settled.
 export async function click(page, name, timeoutMs = 10000) {
+  await waitFor(page, name, timeoutMs);
+  await sleep(kSettleMs);
   const [x, y, w, h] = await waitFor(page, name, timeoutMs);
   const p = await toPage(page, x + w / 2, y + h / 2);
   await page.mouse.click(p.x, p.y, { delay: 30 });
@@ -97,6 +103,7 @@ export async function click(page, name, timeoutMs = 10000) {
 
 // A real drag in design units: press, moves along the way, release.
 export async function drag(page, from, to, steps = 8) {
+  await sleep(kSettleMs);
   const a = await toPage(page, from[0], from[1]), b = await toPage(page, to[0], to[1]);
   await page.mouse.move(a.x, a.y);
   await page.mouse.down();
