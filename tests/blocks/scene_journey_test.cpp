@@ -5,6 +5,7 @@
 #include <string>
 
 #include "blocks/elsfk_level.h"
+#include "engine/base/random.h"
 #include "tests/blocks/scene_fixture.h"
 
 namespace blocks_screens {
@@ -82,6 +83,9 @@ TEST_F(JourneyTest, ARestartOnASpecialCellLevelStartsItsCountAgain) {
     EXPECT_EQ(removed, std::to_string(blocks::NowSpecicalBlocks));
 
     tapAndStep("stop");
+    // The second try draws its pieces from the same random state as the first, so the bot meets a
+    // sequence it clears within the level's steps whatever time the taps before it took.
+    engine::Random::seed(1);
     tapAndStep("rect");  // "重新开始"
     ASSERT_EQ(screen(), "ElsfkGamesScence");
     EXPECT_EQ(text("NowDele"), "0");
