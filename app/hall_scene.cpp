@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/brisko_audio.h"
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_hall_scene.h"
@@ -15,6 +16,7 @@
 #include "slide/hall_scene_hrd.h"
 #include "star/star_hall_scene.h"
 #include "tiles/select_qu_scene.h"
+#include "tiles/song_database.h"
 
 namespace app {
 namespace {
@@ -98,7 +100,7 @@ void HallScene::showMusicPictures(bool soundOn) {
 void HallScene::playHallMusic() {
     char path[64];
     std::snprintf(path, sizeof path, "audio/song%d.mp3",
-                  engine::SettingsStore::instance().getInt("last_select_music_index", 1));
+                  readStoredInt("last_select_music_index", 1, tiles::kSongCount, 1));
     BriskoAudio::getInstance()->playBackgroundMusic(path, true);
 }
 
