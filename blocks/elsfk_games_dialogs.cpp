@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "blocks/elsfk_background_board.h"
@@ -97,7 +98,7 @@ void ElsfkGamesScence::leaveFromPause() {
     deleteMemory();
     store().flush();
     removeUndoListener();
-    if (selectGameType != kModeLevel && totalLines_ > store().getInt("jindian_total", 1)) {
+    if (selectGameType != kModeLevel && totalLines_ > app::readStoredInt("jindian_total", 0, INT_MAX, 1)) {
         store().setInt("jindian_total", totalLines_);
         store().flush();
     }
@@ -119,7 +120,7 @@ void ElsfkGamesScence::ruleClickBack(int mode) {
     showNextPiece(false);  // the preview is drawn above the layout and would show through the panel
     if (auto* widget = dynamic_cast<engine::Widget*>(panel))
         widget->setTouchEnabled(true);  // blocks the game
-    g_isSetMusic = store().getInt("setmusic", 1) > 0;
+    g_isSetMusic = app::readStoredInt("setmusic", 0, 1, 1) > 0;
     const std::string prefix = endgame ? "canju" : "manda";
     addRulesToggle(panel, prefix + "_music");
     onClick(panel, prefix + "_continue", [this, panel] {

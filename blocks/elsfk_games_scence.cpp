@@ -1,9 +1,11 @@
 #include "blocks/elsfk_games_scence.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
@@ -44,7 +46,7 @@ engine::SettingsStore& store() {
 // A stored number as the labels show it: the text when none is stored, else the number it reads as,
 // so a damaged value shows as a number rather than as whatever the file holds.
 std::string storedNumber(const std::string& key, const std::string& none) {
-    return store().has(key) ? std::to_string(store().getInt(key)) : none;
+    return store().has(key) ? std::to_string(app::readStoredInt(key, 0, INT_MAX, 0)) : none;
 }
 }  // namespace
 
@@ -769,7 +771,7 @@ void ElsfkGamesScence::undoLastLock() {
 }
 
 void ElsfkGamesScence::backStepF() {
-    const int props = store().getInt("fhdj", 0);
+    const int props = app::readStoredInt("fhdj", 0, INT_MAX, 0);
     if (props > 0) {
         undoLastLock();
         store().setInt("fhdj", props - 1);
@@ -812,7 +814,7 @@ void ElsfkGamesScence::onGameOver() {
             resultShown_ = true;
             engine::Node* result = addPopup("gameOverSucc/gameOverSucc.ExportJson", "classic_result", 1, 30);
             if (!result) return;
-            const int best = store().getInt("history_max_point", 1);
+            const int best = app::readStoredInt("history_max_point", 0, INT_MAX, 1);
             setText(result, "now_pint", std::to_string(score_));
             setText(result, "history_pint", storedNumber("history_max_point", "0"));
             const bool record = best < score_;

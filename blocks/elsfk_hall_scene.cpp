@@ -1,5 +1,6 @@
 #include "blocks/elsfk_hall_scene.h"
 
+#include "app/counters.h"
 #include "app/game_globals.h"
 #include "app/hall_scene.h"
 #include "app/ui_utils.h"
@@ -61,8 +62,8 @@ bool ElsfkHallScene::init() {
         auto& audio = engine::audio();
         audio.preloadBackgroundMusic("music/bj.mp3");
         for (const char* effect : kEffects) audio.preloadEffect(effect);
-        g_isSetMusic = store.getInt("setmusic", 1) > 0;
-        g_isSetSound = store.getInt("setsound", 1) > 0;
+        g_isSetMusic = app::readStoredInt("setmusic", 0, 1, 1) > 0;
+        g_isSetSound = app::readStoredInt("setsound", 0, 1, 1) > 0;
         isInitMusic = true;
     }
     reviveNum = 2;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "dots/cflow_lose_layer.h"
@@ -161,7 +162,7 @@ void CFlowGameLayer::goWinLayer() {
     unschedule("updataTime");
     auto& store = engine::SettingsStore::instance();
     const char* key = maxLevelKey(whichGame);
-    const WinRecord record = recordWin(store.getInt(key, 0), persentLevel);
+    const WinRecord record = recordWin(app::readStoredInt(key, 0, kLevelsPerSize + 1, 0), persentLevel);
     maxLevel_ = record.maxLevel;
     if (record.firstTime) store.setInt(kWinCountKey, store.getInt(kWinCountKey, 0) + 1);
     store.setInt(key, maxLevel_);

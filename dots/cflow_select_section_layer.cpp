@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/counters.h"
 #include "app/hall_scene.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
@@ -99,19 +100,19 @@ void CFlowSelectSectionLayer::onEnter() {
 void CFlowSelectSectionLayer::initUserData() {
     auto& store = engine::SettingsStore::instance();
     for (int k = 0; k < kSizes; ++k) {
-        if (store.getInt(maxLevelKey(k), 0) != 0) continue;
+        if (app::readStoredInt(maxLevelKey(k), 0, kLevelsPerSize + 1, 0) != 0) continue;
         store.setInt(maxLevelKey(k), 1);
         store.flush();
     }
 }
 
 void CFlowSelectSectionLayer::displayLabel() {
-    auto& store = engine::SettingsStore::instance();
     const float w = visible_.width, h = visible_.height;
     for (int k = 0; k < kSizes; ++k) {
         const float y = h / 2 + 230 - 150 * k, x = w / 2 + (k < 3 ? 30 : 60);
         // Winning the last level stores one past it; the size then shows 80 of 80, not 81.
-        const int shown = std::min(store.getInt(maxLevelKey(k), 0), kLevelsPerSize);
+        const int shown =
+            std::min(app::readStoredInt(maxLevelKey(k), 0, kLevelsPerSize + 1, 0), kLevelsPerSize);
         if (auto* max = addNumber(container_, shown, {x, y}, kPictureScale, 10))
             max->setName("flow_max_" + std::to_string(k));
         addNumber(container_, kLevelsPerSize, {x + 60, y}, kPictureScale, 10);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/counters.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "dots/cflow_management.h"
@@ -39,7 +40,7 @@ bool FlowSelectLevelLayer::init(std::shared_ptr<CFlowManagement> manager) {
         if (auto* title = app::UIUtils::seekNodeByName(layout, "Text_" + std::to_string(k + 1)))
             title->setVisible(k == whichGame);
 
-    maxLevel_ = engine::SettingsStore::instance().getInt(maxLevelKey(whichGame), 0);
+    maxLevel_ = app::readStoredInt(maxLevelKey(whichGame), 0, kLevelsPerSize + 1, 0);
     engine::Node* panel = app::UIUtils::seekNodeByName(layout, "panel_1");
     if (!panel) return true;
     for (int level = 1; level <= kLevelsPerSize; ++level) {

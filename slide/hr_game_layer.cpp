@@ -1,7 +1,9 @@
 #include "slide/hr_game_layer.h"
 
+#include <climits>
 #include <string>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -70,15 +72,14 @@ bool HRGameLayer::init() {
     if (!Layer::init()) return false;
     setName("HRGameLayer");
     app::showBannerWhileOnStage(this);
-    auto& store = engine::SettingsStore::instance();
     visible_ = engine::Stage::instance().getVisibleSize();
     boardWidth_ = boardWidth(HRVisibleRect::getVisibleRect().size.width);
-    n_ = store.getInt(kWhichGameKey);
+    n_ = app::readStoredInt(kWhichGameKey, kMinSize, kMaxSize, kMinSize);
     board_ = Board(n_);  // clamped to 3..10; a stray size then finds no level and leaves
-    level_ = store.getInt(kPresentLevelKey);
+    level_ = app::readStoredInt(kPresentLevelKey, 1, kLevelCount, 1);
     seconds_ = 0;
     steps_ = 0;
-    best_ = bestRecord(store.getInt(minTimeKey(n_, level_)));
+    best_ = app::readStoredInt(minTimeKey(n_, level_), 0, INT_MAX, 0);
 
     const float w = visible_.width, h = visible_.height;
     timeLabel_ = addDigits(this, "0", kTimeDigits, {w / 2 - 110, 3 * h / 4 - 155}, kPictureScale);

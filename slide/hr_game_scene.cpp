@@ -1,11 +1,13 @@
 #include "slide/hr_game_scene.h"
 
+#include "app/counters.h"
 #include "app/game_globals.h"
 
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "slide/hr_game_layer.h"
 #include "slide/hr_screen_kit.h"
+#include "slide/level_file.h"
 #include "slide/records.h"
 #include "slide/touch.h"
 
@@ -57,7 +59,7 @@ void HRGameScene::initBG() {
     layer->setPosition(kLayerOffset);
     addChild(layer);
     HrGameLayer = layer;
-    layer->createGrid(engine::SettingsStore::instance().getInt(kPresentLevelKey));
+    layer->createGrid(app::readStoredInt(kPresentLevelKey, 1, kLevelCount, 1));
 }
 
 }  // namespace slide

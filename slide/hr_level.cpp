@@ -1,8 +1,10 @@
 #include "slide/hr_level.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
+#include "app/counters.h"
 #include "app/level_road.h"
 #include "engine/action/action.h"
 #include "engine/event/listeners.h"
@@ -44,7 +46,7 @@ bool HRLevel::init() {
     setName("HRLevel");
     auto& store = engine::SettingsStore::instance();
     visible_ = engine::Stage::instance().getVisibleSize();
-    n_ = store.getInt(kWhichGameKey);
+    n_ = app::readStoredInt(kWhichGameKey, kMinSize, kMaxSize, kMinSize);
     maxLevel_ = slide::highestUnlocked(store.getInt(maxLevelKey(n_)));
     initUI();
     minUsedTime();
@@ -108,11 +110,10 @@ void HRLevel::initUI() {
 }
 
 void HRLevel::minUsedTime() {
-    auto& store = engine::SettingsStore::instance();
     for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
         engine::Node* button = container_->getChildByName(levelName(level));
         if (!button) continue;
-        const int best = bestRecord(store.getInt(minTimeKey(n_, level)));
+        const int best = app::readStoredInt(minTimeKey(n_, level), 0, INT_MAX, 0);
         if (best == 0) continue;  // no record to show
         engine::Size b = button->getContentSize();
         addDigitRow(button,

@@ -1,8 +1,10 @@
 #include "slide/hr_win_layer.h"
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/node/char_map_label.h"
@@ -37,7 +39,7 @@ bool HRWinLayer::init() {
 
 void HRWinLayer::initBG() {
     auto& store = engine::SettingsStore::instance();
-    level_ = store.getInt(kPresentLevelKey);
+    level_ = app::readStoredInt(kPresentLevelKey, 1, kLevelCount, 1);
     app::xGetInsert(level_);
 
     auto* shade = addSprite(this, "over/black.png", {visible_.width / 2, visible_.height / 2}, 0.75f);
@@ -46,9 +48,9 @@ void HRWinLayer::initBG() {
     auto* panel = addSprite(shade, "over/tk_bg.png", {k.width / 2, k.height / 2});
     engine::Size p = panel->getContentSize();
 
-    const int n = store.getInt(kWhichGameKey);
-    const int time = store.getInt(levelTimeKey(n, level_));
-    const int best = store.getInt(minTimeKey(n, level_));
+    const int n = app::readStoredInt(kWhichGameKey, kMinSize, kMaxSize, kMinSize);
+    const int time = app::readStoredInt(levelTimeKey(n, level_), 0, INT_MAX, 0);
+    const int best = app::readStoredInt(minTimeKey(n, level_), 0, INT_MAX, 0);
     // A slower solve than the record gets the plain logo and tune; a new or equal record the other.
     const bool slower = best < time;
     addSprite(panel, slower ? "over/logo2.png" : "over/logo1.png", {p.width / 2, p.height})

@@ -1,5 +1,6 @@
 #include "star/star_dialogs.h"
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "engine/node/label.h"
@@ -30,7 +31,7 @@ bool StarPauseGame::init() {
     setName("StarPauseGame");
     app::xGetInsert(6);
     const engine::Size v = engine::Stage::instance().getVisibleSize();
-    const int which = engine::SettingsStore::instance().getInt(kWhichPictureKey);
+    const int which = app::readStoredInt(kWhichPictureKey, 0, 2, 0);
     auto* bg = app::addSprite(this, which == 2 ? "star/pausegame/p_bg2.jpg" : "star/pausegame/p_bg1.jpg",
                               {v.width / 2, v.height / 2}, kStarScale);
     app::swallowAllTouches(this);
@@ -70,7 +71,7 @@ void StarPauseGame::backMenu() {
     level = 1;
     grade = 0;
     auto& stage = engine::Stage::instance();
-    if (engine::SettingsStore::instance().getInt(kWhichPictureKey) == 2)
+    if (app::readStoredInt(kWhichPictureKey, 0, 2, 0) == 2)
         stage.replaceScene(StarLevel::createScene());
     else
         stage.replaceScene(StarHallScene::createScene(), engine::TransitionKind::TilesFromBottomLeft, 1.0f);

@@ -1,7 +1,9 @@
 #include "star/star_game_layer.h"
 
+#include <climits>
 #include <cstdio>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
@@ -99,7 +101,7 @@ bool StarGameLayer::init() {
         label->setName(kPropLabelNames[p]);
         addChild(label, 1, labelTags[p]);
         propLabels_[p] = label;
-        setProp(p, star::propCount(s.getInt(kPropKeys[p])));
+        setProp(p, app::readStoredInt(kPropKeys[p], 0, INT_MAX, 0));
     }
 
     bombArmed_ = colourArmed_ = menuOpen_ = targetShown_ = sweepRunning_ = pauseShown_ = false;

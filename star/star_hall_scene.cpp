@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/counters.h"
 #include "app/hall_scene.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
@@ -44,7 +45,7 @@ bool StarHallScene::init() {
             store.setInt(key, 3);
         store.setBool("is_new_player", true);
     }
-    const int maxLevel = std::max(1, store.getInt(kMaxLevelKey));
+    const int maxLevel = app::readStoredInt(kMaxLevelKey, 1, kLevelCount + 1, 1);
     store.setInt(kMaxLevelKey, maxLevel);
     store.flush();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/counters.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
 #include "engine/event/listeners.h"
@@ -39,7 +40,7 @@ bool StarLevel::init() {
     if (!Layer::init()) return false;
     setName("StarLevel");
     visible_ = engine::Stage::instance().getVisibleSize();
-    maxLevel_ = std::max(1, engine::SettingsStore::instance().getInt(kMaxLevelKey));
+    maxLevel_ = app::readStoredInt(kMaxLevelKey, 1, kLevelCount + 1, 1);
     initUI();
     initgrade();
 

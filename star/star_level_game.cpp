@@ -1,9 +1,11 @@
 #include "star/star_level_game.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
+#include "app/counters.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
@@ -40,7 +42,7 @@ bool StarLevelGame::init() {
     playEffect("star/music/ready_go.mp3");
     popTick_ = 0;
     // A stored level outside the map plays its nearest end, so a damaged key never shows no board.
-    level_ = std::clamp(store().getInt(kPresentLevelKey), 1, kLevelCount);
+    level_ = std::clamp(app::readStoredInt(kPresentLevelKey, 1, INT_MAX, 1), 1, kLevelCount);
     grade = 0;
     mapInster();
     createByTag();
@@ -102,7 +104,7 @@ void StarLevelGame::selectUI() {
     auto& s = store();
     s.setInt(levelGradeKey(level_), grade);
     s.setInt(kPresentLevelKey, level_ + 1);
-    max_level = std::max(s.getInt(kMaxLevelKey), level_ + 1);
+    max_level = std::max(app::readStoredInt(kMaxLevelKey, 1, kLevelCount + 1, 1), level_ + 1);
     s.setInt(kMaxLevelKey, max_level);
     s.flush();
     nextLevel();

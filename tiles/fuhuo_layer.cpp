@@ -1,5 +1,7 @@
 #include "tiles/fuhuo_layer.h"
 
+#include <climits>
+
 #include "app/counters.h"
 #include "app/day_records.h"
 #include "app/host_bridge.h"
@@ -37,7 +39,8 @@ bool FuHuoLayer::init() {
     if (app::getAdType() == kNativeAdType) app::xGetNative();
 
     auto& store = engine::SettingsStore::instance();
-    switch (freeReviveOnOffer(store.getInt(kFreeCount, 0), app::isSameDay(kFreeDay, false))) {
+    switch (
+        freeReviveOnOffer(app::readStoredInt(kFreeCount, 0, INT_MAX, 0), app::isSameDay(kFreeDay, false))) {
         case FreeRevive::Hidden:
             if (free_) free_->setVisible(false);
             if (fuhuobi_) fuhuobi_->setPositionX(fuhuobi_->getPositionX() + 110);
@@ -55,7 +58,7 @@ bool FuHuoLayer::init() {
 }
 
 void FuHuoLayer::reviveWithNotes() {
-    int notes = app::counterOf(engine::SettingsStore::instance().getInt("note_number", 0));
+    int notes = app::readStoredInt("note_number", 0, INT_MAX, 0);
     if (notes < kRevivePrice) {
         if (auto tip = engine::Sprite::create("picture/FuHuo/tip.png")) {
             tip->setName("tip");

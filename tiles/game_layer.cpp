@@ -1,6 +1,7 @@
 #include "tiles/game_layer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "app/brisko_audio.h"
@@ -168,7 +169,7 @@ void GameLayer::addStartBlock() {
         title->setScale(0.75f);
         bar->addChild(title, 20);
     }
-    int best = engine::SettingsStore::instance().getInt(scoreKey(song_), 0);
+    int best = app::readStoredInt(scoreKey(song_), 0, INT_MAX, 0);
     if (auto label = scoreFontLabel(formatted("%d", best))) {
         label->setScale(0.75f);
         label->setPosition(280, 18);
@@ -560,8 +561,9 @@ void GameLayer::resultLayer(engine::Node*) {
 
 void GameLayer::saveData() {
     auto& store = engine::SettingsStore::instance();
-    SongRecord stored{store.getInt(scoreKey(song_), 0), store.getInt(starKey(song_), 0),
-                      store.getInt(completeKey(song_), 0)};
+    SongRecord stored{app::readStoredInt(scoreKey(song_), 0, INT_MAX, 0),
+                      app::readStoredInt(starKey(song_), 0, INT_MAX, 0),
+                      app::readStoredInt(completeKey(song_), 0, INT_MAX, 0)};
     // A damaged stored figure counts as none, so the next run puts a sound one in its place.
     SongRecord best = betterRecord(soundRecord(stored), {score_, stars_, completionOf(progress_)});
     if (best.score != stored.score) store.setInt(scoreKey(song_), best.score);

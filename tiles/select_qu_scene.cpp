@@ -1,6 +1,7 @@
 #include "tiles/select_qu_scene.h"
 
 #include <array>
+#include <climits>
 #include <string>
 
 #include "app/ad_packet.h"
@@ -68,7 +69,7 @@ bool SelectQuScene::init() {
 
     app::showCounter(
         dynamic_cast<engine::AtlasTextWidget*>(app::UIUtils::seekNodeByName(layout_, "AtlasLabel_note")),
-        store.getInt("note_number", 0), app::kNotesLabelWidth);
+        app::readStoredInt("note_number", 0, INT_MAX, 0), app::kNotesLabelWidth);
 
     song_ = wrapSong(store.getInt("last_select_music_index", 1));
     refresh();
@@ -234,7 +235,7 @@ void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase to
         bool buying = !store.getBool(owned, false);
         if (buying) {
             int price = musicPrice(song_);
-            if (app::counterOf(store.getInt("note_number", 0)) < price) {
+            if (app::readStoredInt("note_number", 0, INT_MAX, 0) < price) {
                 if (auto tip = engine::Sprite::create("picture/SelectQu/tip.png")) {
                     tip->setName("tip");
                     tip->setPosition(270, 580);

@@ -198,7 +198,7 @@ TEST_F(PlayTest, DamagedStoredNumbersShowAsNumbers) {
     store().setString("history_max_point", "12abc");
     store().setString("fhdj", "many");
     ASSERT_NE(play(blocks::kModeClassic), nullptr);
-    EXPECT_EQ(text("gaofen"), "12");
+    EXPECT_EQ(text("gaofen"), "0") << "text after the digits is no number";
     EXPECT_EQ(text("backStepNum"), "0");
     store().setString("max_level", "2147483647");
     store().setInt("Elsfk_at_present_level", 1);
