@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -49,8 +50,10 @@ const std::map<std::string, Size>& declared() {
     }
     for (auto& [path, size] : table.items()) {
         if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) continue;
-        float w = size[0].get<float>(), h = size[1].get<float>();
-        if (w > 0 && h > 0) c.declared[path] = {w, h};
+        // Read wide: a side beyond float's range would not convert to one.
+        const double w = size[0].get<double>(), h = size[1].get<double>(),
+                     most = std::numeric_limits<float>::max();
+        if (w > 0 && h > 0 && w <= most && h <= most) c.declared[path] = {float(w), float(h)};
     }
     return c.declared;
 }

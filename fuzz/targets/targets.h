@@ -4,17 +4,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace fuzz {
 
-// A layout document: parsed, and when it loads, run on the stage for a frame, drawn and dumped.
+// A layout document, parsed, and the tree that loads dumped.
 int fuzzLayout(const uint8_t* data, size_t size);
-// A settings text: set, read back as every type before and after a flush; also used as a key.
+// A layout document: parsed, and when it loads, run on the stage for a frame, touched, drawn and dumped.
+int fuzzLayoutStage(const uint8_t* data, size_t size);
+// The size table of an asset tree, up to the first NUL, then the bytes of one picture: the picture's
+// size as nodes take it, from its header or else from the table.
+int fuzzPictureSize(const uint8_t* data, size_t size);
+// Stored values written over a played settings store, then the tour of every screen on it: records of
+// a key byte (an index into the played store's keys), a length byte (255: deleted, 254: NULL) and
+// that many bytes of text.
+int fuzzStoreScreens(const uint8_t* data, size_t size);
+// A settings text: set, read back as every type before and after a flush and through the clamped
+// integer reader (bytes 0 and 1 give its range); also used as a key.
 int fuzzSettings(const uint8_t* data, size_t size);
 // Byte 0 picks the board size, byte 1 the level, the rest is a sliding puzzle level file.
 int fuzzSlideLevel(const uint8_t* data, size_t size);
-// A whole song database file, opened in memory and read as the tiles game reads its copy, then every
-// chart laid out as a field.
 // Byte 0 marks a run as saved, then the stored level and score texts split by a NUL: the endgame run
 // restore of the falling blocks game.
 int fuzzEndgameRun(const uint8_t* data, size_t size);
@@ -35,5 +44,7 @@ int fuzzDotsStrokes(const uint8_t* data, size_t size);
 
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);
+// A folder for the files targets write per input, kept for the process.
+const std::string& scratchFolder();
 
 }  // namespace fuzz

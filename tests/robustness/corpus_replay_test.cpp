@@ -26,7 +26,10 @@ struct Target {
 // clang-format off
 const Target kTargets[] = {
     {"layout", fuzz::fuzzLayout},
+    {"layout_stage", fuzz::fuzzLayoutStage},
+    {"picture_size", fuzz::fuzzPictureSize},
     {"settings", fuzz::fuzzSettings},
+    {"store_screens", fuzz::fuzzStoreScreens},
     {"slide_level", fuzz::fuzzSlideLevel},
     {"song_database", fuzz::fuzzSongDatabase},
     {"chart_field", fuzz::fuzzChartField},
