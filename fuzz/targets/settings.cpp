@@ -11,15 +11,12 @@ namespace {
 
 constexpr int kCallsPerDatabase = 256;  // keys made from inputs pile up; start afresh now and then
 
+// The store in memory: SQLite's own reads and writes without a file's locks and syncs per input.
 engine::SettingsStore& store() {
     static int calls = 0;
     auto& s = engine::SettingsStore::instance();
-    static const std::string file = scratchFolder() + "/settings.db";
-    if (calls++ % kCallsPerDatabase == 0 || s.path() != file) {  // other targets open the store elsewhere
-        s.close();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
-        s.open(file);
-    }
+    if (calls++ % kCallsPerDatabase == 0 || s.path() != ":memory:")
+        s.open(":memory:");  // others open it elsewhere
     return s;
 }
 
@@ -54,15 +51,18 @@ int fuzzSettings(const uint8_t* data, size_t size) {
     check(app::readStoredInt("fuzz", lo, hi, lo) == read && quiet.lines().empty(),
           "a repaired value reads the same again without a log line");
 
-    // What a typed read gave, written back with its own type, reads the same; the text works as a key.
+    // What a typed read gave, written back with its own type, reads the same.
     s.setBool("bool", b);
     s.setInt("int", i);
     s.setFloat("float", f);
-    s.setInt(text, 7);
     s.flush();
     check(s.getBool("bool") == b, "bool round trip");
     check(s.getInt("int") == i, "int round trip");
     check(sameFloat(s.getFloat("float"), f), "float round trip");
+
+    // The text as a key.
+    s.setInt(text, 7);
+    s.flush();
     check(s.has(text) && s.getInt(text) == 7, "any text works as a key");
     return 0;
 }

@@ -30,9 +30,12 @@ int fuzzEndgameRun(const uint8_t* data, size_t size);
 // A whole song database file, read as the tiles game reads its copy in the writable folder.
 int fuzzSongDatabase(const uint8_t* data, size_t size);
 // Byte 0 picks the song (bit 7: play it), then chart entries of 5 bytes (flags, bit 0 long, bit 7 last; the
-// row count as a little-endian int32), then touch points of 2 bytes: the entries laid out as a field and,
-// when asked and the chart is short, played for a few frames with those touches.
+// row count as a little-endian int32), then touch points of 2 bytes: the entries checked and laid out as a
+// field.
 int fuzzChartField(const uint8_t* data, size_t size);
+// The same input: a chart that cannot be played starts no run; a short one, when asked, is played for a
+// few frames with those touches.
+int fuzzChartPlay(const uint8_t* data, size_t size);
 // 100 four-byte cell values of a saved star board, restored as the endless game restores it.
 int fuzzStarSave(const uint8_t* data, size_t size);
 

@@ -33,6 +33,7 @@ const Target kTargets[] = {
     {"slide_level", fuzz::fuzzSlideLevel},
     {"song_database", fuzz::fuzzSongDatabase},
     {"chart_field", fuzz::fuzzChartField},
+    {"chart_play", fuzz::fuzzChartPlay},
     {"star_save", fuzz::fuzzStarSave},
     {"endgame_run", fuzz::fuzzEndgameRun},
     {"dots_pairs", fuzz::fuzzDotsPairs},
