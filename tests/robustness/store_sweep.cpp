@@ -82,7 +82,7 @@ void copyStore(const std::string& from, const std::string& to) {
     }
 }
 
-bool applyDamage(const std::string& dataDir, const std::vector<Damage>& damages) {
+bool writeValues(const std::string& dataDir, const std::vector<Damage>& damages) {
     sqlite3* db = nullptr;
     if (sqlite3_open((dataDir + "/" + kStoreFile).c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -161,7 +161,7 @@ const Played& played() {
                 store.open(first / kStoreFile);
                 store.close();
             }
-            applyDamage(first.path(), seeds);
+            writeValues(first.path(), seeds);
             tourOn(first.path());
             copyStore(first.path(), p->dir.path());
         }
@@ -228,7 +228,7 @@ const StoreRun& intactRun() {
 StoreRun tourWithDamage(const std::vector<Damage>& damages) {
     TempDir data;
     copyStore(played().dir.path(), data.path());
-    if (!applyDamage(data.path(), damages)) {
+    if (!writeValues(data.path(), damages)) {
         StoreRun failed;
         failed.tour.problems.push_back("the damage could not be written");
         return failed;
