@@ -44,7 +44,11 @@ int readStoredInt(const std::string& key, int lo, int hi, int fallback) {
                : errno == ERANGE ? (value < 0 ? lo : hi)
                                  : static_cast<int>(std::clamp<long long>(value, lo, hi));
     if (whole && errno != ERANGE && value == read) return read;
-    engine::log("settings: %s held \"%.40s\", read as %d", key.c_str(), text.c_str(), read);
+    // The damaged text may be any bytes; the log gets a short printable copy.
+    std::string shown = text.substr(0, 40);
+    for (char& c : shown)
+        if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+    engine::log("settings: %s held \"%s\", read as %d", key.c_str(), shown.c_str(), read);
     store.setInt(key, read);
     return read;
 }

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/render/draw_target.h"
+#include "engine/render/picture_info.h"
 
 namespace web {
 namespace {
@@ -125,7 +126,7 @@ const GlRenderer::Picture& GlRenderer::picture(const std::string& assetPath) {
     if (pixels) {
         p.texture = makeTexture(pixels, p.width, p.height);
         stbi_image_free(pixels);
-    } else {
+    } else if (!engine::pictureUnreadable(assetPath)) {  // else measuring it has said so already
         engine::log("render: cannot load picture %s", assetPath.c_str());
     }
     return pictures_[assetPath] = p;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -49,14 +50,16 @@ const std::map<std::string, Size>& declared() {
     }
     for (auto& [path, size] : table.items()) {
         if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) continue;
-        float w = size[0].get<float>(), h = size[1].get<float>();
-        if (w > 0 && h > 0) c.declared[path] = {w, h};
+        // Read wide: a side beyond float's range would not convert to one.
+        const double w = size[0].get<double>(), h = size[1].get<double>(),
+                     most = std::numeric_limits<float>::max();
+        if (w > 0 && h > 0 && w <= most && h <= most) c.declared[path] = {float(w), float(h)};
     }
     return c.declared;
 }
 
-// The declared size of a picture found at `full`: by its place in the tree, or else by its name
-// under each search path inside the tree.
+// The declared size of a picture found at `full` ("" when it is missing): by its place in the tree,
+// or else by its name under each search path inside the tree.
 Size declaredSize(const std::string& assetPath, const std::string& full) {
     const auto& table = declared();
     if (table.empty()) return {};
@@ -65,8 +68,10 @@ Size declaredSize(const std::string& assetPath, const std::string& full) {
     std::vector<std::string> keys;
     std::error_code error;
     fs::path root = fs::weakly_canonical(files.assetRoot(), error);
-    fs::path relative = fs::weakly_canonical(full, error).lexically_relative(root);
-    if (!relative.empty() && *relative.begin() != "..") keys.push_back(relative.generic_string());
+    if (!full.empty()) {
+        fs::path relative = fs::weakly_canonical(full, error).lexically_relative(root);
+        if (!relative.empty() && *relative.begin() != "..") keys.push_back(relative.generic_string());
+    }
     for (const auto& search : files.searchPaths())
         if (search.empty() || search[0] != '/')
             keys.push_back(search.empty() ? assetPath : search + "/" + assetPath);
@@ -87,15 +92,14 @@ const Info& infoOf(const std::string& assetPath) {
     Info info;
     std::string full = Files::instance().fullPath(assetPath);
     int w = 0, h = 0, channels = 0;
-    if (!full.empty()) {
-        if (stbi_info(full.c_str(), &w, &h, &channels)) {
-            info.size = {float(w), float(h)};
-        } else {
-            info.unreadable = true;
-            info.size = declaredSize(assetPath, full);
-            log("picture: cannot read %s; it keeps its declared size %g x %g", assetPath.c_str(),
-                info.size.width, info.size.height);
-        }
+    if (!full.empty() && stbi_info(full.c_str(), &w, &h, &channels)) {
+        info.size = {float(w), float(h)};
+    } else {
+        // Missing or damaged alike: the node keeps its declared place and touch area.
+        info.unreadable = true;
+        info.size = declaredSize(assetPath, full);
+        log("picture: %s %s; it keeps its declared size %g x %g", full.empty() ? "missing" : "cannot read",
+            assetPath.c_str(), info.size.width, info.size.height);
     }
     return c.pictures[assetPath] = info;
 }

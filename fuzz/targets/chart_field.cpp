@@ -99,9 +99,31 @@ void playFewFrames(const Input& in, size_t plannedTiles) {
     check(tiles::Block::vecBlock.empty(), "leaving the run forgets its tiles");
 }
 
+// The chart checked and laid out; whether it can be played.
+bool planChecked(const Input& in, tiles::FieldPlan& plan, size_t size) {
+    unsigned long state = size;
+    plan = tiles::planField(in.chart, [&state] {
+        state = state * 1103515245 + 12345;
+        return static_cast<long>(state >> 16 & 0x7fffffff);
+    });
+    if (tiles::checkChart(in.chart) != tiles::ChartCheck::Playable) {
+        check(plan.tiles.empty(), "nothing laid out for a chart that cannot be played");
+        return false;
+    }
+    checkPlan(in.chart, plan);
+    return true;
+}
+
 }  // namespace
 
 int fuzzChartField(const uint8_t* data, size_t size) {
+    engine::LogCapture quiet;
+    tiles::FieldPlan plan;
+    planChecked(readInput(data, size), plan, size);
+    return 0;
+}
+
+int fuzzChartPlay(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
     static const bool ready = [] {
         return engine::SettingsStore::instance().open(":memory:");  // the run writes the song it plays
@@ -110,18 +132,13 @@ int fuzzChartField(const uint8_t* data, size_t size) {
     if (auto* recorder = engine::recordingAudio()) recorder->clear();
 
     Input in = readInput(data, size);
-    unsigned long state = size;
-    tiles::FieldPlan plan = tiles::planField(in.chart, [&state] {
-        state = state * 1103515245 + 12345;
-        return static_cast<long>(state >> 16 & 0x7fffffff);
-    });
-    if (tiles::checkChart(in.chart) != tiles::ChartCheck::Playable) {
-        check(plan.tiles.empty(), "nothing laid out for a chart that cannot be played");
-        check(tiles::GameLayer::createLayer(in.song, in.chart) == nullptr, "and no run");
+    tiles::FieldPlan plan;
+    if (!planChecked(in, plan, size)) {
+        check(tiles::GameLayer::createLayer(in.song, in.chart) == nullptr,
+              "no run for a chart that cannot be played");
         check(tiles::Block::vecBlock.empty(), "and no tiles");
         return 0;
     }
-    checkPlan(in.chart, plan);
     if (in.play && plan.endRow - tiles::kFirstChartRow <= kPlayedRows) playFewFrames(in, plan.tiles.size());
     return 0;
 }

@@ -14,6 +14,14 @@ int fuzzLayout(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     engine::Ptr<engine::Node> root = engine::parseLayout(text, "fuzz");
+    if (root) check(engine::Driver::dumpNode(root.get()).is_object(), "a loaded tree dumps as an object");
+    return 0;
+}
+
+int fuzzLayoutStage(const uint8_t* data, size_t size) {
+    engine::LogCapture quiet;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::Ptr<engine::Node> root = engine::parseLayout(text, "fuzz");
     if (!root) return 0;
 
     auto& stage = engine::Stage::instance();

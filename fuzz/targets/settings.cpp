@@ -1,31 +1,23 @@
 #include <cmath>
 #include <string>
 
+#include "app/counters.h"
 #include "engine/base/log.h"
 #include "engine/store/settings_store.h"
 #include "fuzz/targets/targets.h"
-#include "tests/support/temp_dir.h"
 
 namespace fuzz {
 namespace {
 
 constexpr int kCallsPerDatabase = 256;  // keys made from inputs pile up; start afresh now and then
 
-struct SharedStore {
-    TempDir dir;
-    engine::SettingsStore store;
-    int calls = 0;
-};
-
+// The store in memory: SQLite's own reads and writes without a file's locks and syncs per input.
 engine::SettingsStore& store() {
-    static SharedStore shared;
-    if (shared.calls++ % kCallsPerDatabase == 0) {
-        shared.store.close();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::remove((shared.dir / "settings.db" + suffix).c_str());
-        shared.store.open(shared.dir / "settings.db");
-    }
-    return shared.store;
+    static int calls = 0;
+    auto& s = engine::SettingsStore::instance();
+    if (calls++ % kCallsPerDatabase == 0 || s.path() != ":memory:")
+        s.open(":memory:");  // others open it elsewhere
+    return s;
 }
 
 bool sameFloat(float a, float b) {
@@ -39,6 +31,7 @@ int fuzzSettings(const uint8_t* data, size_t size) {
     engine::SettingsStore& s = store();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
+    // Typed reads of a pending value, then of the same text in the database.
     s.setString("fuzz", text);
     check(s.getString("fuzz") == text, "a set text reads back before the flush");
     bool b = s.getBool("fuzz");
@@ -49,6 +42,14 @@ int fuzzSettings(const uint8_t* data, size_t size) {
     check(s.getString("fuzz") == text, "a set text reads back from the database");
     check(s.getBool("fuzz") == b && s.getInt("fuzz") == i && sameFloat(s.getFloat("fuzz"), f),
           "typed reads do not change with the flush");
+
+    // The clamped reader: inside its range, repaired once, then read the same without a line.
+    const int lo = size > 0 ? static_cast<signed char>(data[0]) : 0, hi = lo + (size > 1 ? data[1] : 0);
+    const int read = app::readStoredInt("fuzz", lo, hi, lo);
+    check(read >= lo && read <= hi, "a stored integer reads inside its range");
+    quiet.clear();
+    check(app::readStoredInt("fuzz", lo, hi, lo) == read && quiet.lines().empty(),
+          "a repaired value reads the same again without a log line");
 
     // What a typed read gave, written back with its own type, reads the same.
     s.setBool("bool", b);

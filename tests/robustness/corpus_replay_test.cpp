@@ -26,11 +26,15 @@ struct Target {
 // clang-format off
 const Target kTargets[] = {
     {"layout", fuzz::fuzzLayout},
+    {"layout_stage", fuzz::fuzzLayoutStage},
+    {"picture_size", fuzz::fuzzPictureSize},
     {"settings", fuzz::fuzzSettings},
+    {"store_screens", fuzz::fuzzStoreScreens},
     {"slide_level", fuzz::fuzzSlideLevel},
     {"song_database", fuzz::fuzzSongDatabase},
     {"song_fields", fuzz::fuzzSongFields},
     {"chart_field", fuzz::fuzzChartField},
+    {"chart_play", fuzz::fuzzChartPlay},
     {"star_save", fuzz::fuzzStarSave},
     {"star_save_screen", fuzz::fuzzStarSaveScreen},
     {"endgame_run", fuzz::fuzzEndgameRun},

@@ -1,5 +1,5 @@
-// A shipped picture whose file cannot be read: the hall button drawn with it keeps its size and its
-// touch, and one log line names the picture.
+// A shipped picture whose file is missing or cannot be read: the hall button drawn with it keeps its
+// size and its touch, and one log line names the picture.
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,18 @@ TEST(DamagedPicture, HallButtonKeepsItsDeclaredSizeOpensItsGameAndIsNamedOnce) {
     struct Case {
         const char* what;
         std::string bytes;
+        bool deleted = false;
     };
     std::string noise;
     for (unsigned i = 0, x = 12345; i < 4096; ++i)
         noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
-    const Case cases[] = {{"random bytes", noise}, {"empty", ""}};
+    const Case cases[] = {{"random bytes", noise}, {"empty", ""}, {"deleted", "", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(root / kPicture, std::ios::binary | std::ios::trunc) << c.bytes;
+        if (c.deleted)
+            fs::remove(root / kPicture);
+        else
+            std::ofstream(root / kPicture, std::ios::binary | std::ios::trunc) << c.bytes;
         TempDir data;
         robustness::HeadlessApp app(root.string(), data.path());
         ASSERT_TRUE(app.launch());

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
+#include "engine/ui/scroll_view.h"
 #include "tests/support/headless_app.h"
 
 namespace robustness {
@@ -46,6 +47,23 @@ bool settled(const engine::Driver& driver) {
     return inHall(driver) && !stage().inTransition();
 }
 
+// As a player drags a list until the entry to tap shows: a named node inside a scroll view and out of
+// its view is scrolled towards, a third of the view a drag.
+void scrollIntoView(engine::Driver& driver, const std::string& name) {
+    for (int drags = 0; drags < 12; ++drags) {
+        engine::Node* node = driver.find(name);
+        engine::ScrollView* view = nullptr;
+        for (engine::Node* n = node ? node->getParent() : nullptr; n && !view; n = n->getParent())
+            view = dynamic_cast<engine::ScrollView*>(n);
+        if (!view) return;
+        const engine::Rect r = engine::Driver::worldRect(node), v = engine::Driver::worldRect(view);
+        if (r.minY() >= v.minY() && r.maxY() <= v.maxY()) return;
+        const float step = (r.maxY() < v.minY() ? 1.f : -1.f) * v.size.height / 3;
+        driver.swipe({v.midX(), v.midY() - step / 2}, {v.midX(), v.midY() + step / 2}, 0.5);
+        driver.advance(0.5);
+    }
+}
+
 void takeStep(engine::Driver& driver, const std::string& step) {
     const std::string swipe = "swipe:";
     if (step.compare(0, swipe.size(), swipe) == 0) {
@@ -53,7 +71,7 @@ void takeStep(engine::Driver& driver, const std::string& step) {
         if (!driver.rectOf(step.substr(swipe.size()), r)) return;
         float y = r.midY();
         driver.swipe({r.maxX() - 5, y}, {r.minX() + 5, y});
-    } else if (!driver.tap(step)) {
+    } else if (scrollIntoView(driver, step), !driver.tap(step)) {
         return;
     }
     driver.advance(kStayOnScreen);
