@@ -68,6 +68,7 @@ constexpr int kKeyDpadUp = 19;
 constexpr int kKeyDpadDown = 20;
 constexpr int kKeyDpadLeft = 21;
 constexpr int kKeyDpadRight = 22;
+constexpr int kKeySpace = 62;  // the falling blocks' hard drop on a desktop keyboard
 class KeyboardListener : public EventListener {
   public:
     // Without callbacks.
