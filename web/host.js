@@ -507,9 +507,29 @@ var Module = typeof Module !== "undefined" ? Module : {};
     Module.briskoFirstFrame = performance.now();
     console.log("[page] first frame at " + Math.round(Module.briskoFirstFrame) + " ms");
     if (Module.onBriskoReady) Module.onBriskoReady();
+    loadRest();
     // Once the game shows, the service worker keeps the whole tree for the next visits and offline.
     if (navigator.serviceWorker)
       navigator.serviceWorker.register("sw.js").catch((e) => console.log("[page] no offline copy: " + e));
+  };
+  // The rest of the tree comes after the first frame; until it is in, the hall shows but takes no
+  // touch, since every game needs files from it. A failed fetch offers to try again.
+  Module.briskoComplete = false;
+  function loadRest() {
+    Module.briskoLoadRest().then(() => {
+      Module.briskoComplete = true;
+      const box = document.getElementById("notice");
+      if (box && box.dataset.waiting) { box.hidden = true; delete box.dataset.waiting; }
+    }, (e) => {
+      console.log("[page] rest of the tree: " + e.message);
+      Module.briskoNotice("加载失败：" + e.message, "重试", loadRest);
+    });
+  }
+  const waitingForRest = () => {
+    if (Module.briskoComplete) return false;
+    Module.briskoNotice("还在加载，请稍候…", null, null, 2000);
+    document.getElementById("notice").dataset.waiting = "1";
+    return true;
   };
   // The page's history entry: while it is the current one, the browser's back stays on the page and
   // reaches the library as its back key. The hall answers back by asking the host to quit, which
@@ -522,7 +542,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   Module.onRuntimeInitialized = () => {
     const canvas = Module.canvas;
     canvas.addEventListener("pointerdown", (e) => {
-      if (e.button !== 0 || pointer !== null) return;
+      if (e.button !== 0 || pointer !== null || waitingForRest()) return;
       pointer = e.pointerId;
       e.preventDefault();
       Module._brisko_touch(0, ...at(e));
@@ -538,6 +558,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     window.addEventListener("pointerup", end);
     window.addEventListener("pointercancel", end);
     const key = (down) => (e) => {
+      if (!Module.briskoComplete) return;
       const code = allocateUTF8(e.code);
       const taken = Module._brisko_key(down ? 1 : 0, code, e.repeat ? 1 : 0);
       _free(code);

@@ -36,16 +36,36 @@ async function findChromium() {
   return execFileSync("sh", ["-c", `command -v ${chromium}`]).toString().trim();
 }
 
-// Opens the page at 540 x 960 and waits for its first frame. Console lines are kept in page.lines.
-export async function open(browser, url, query = "") {
+// Opens the page at 540 x 960 and waits until it plays: its first frame drawn and the rest of its
+// tree in. Console lines are kept in page.lines.
+export async function open(browser, url, query = "", viewport = {}) {
   const page = await browser.newPage();
+  watch(page);
+  await page.setViewport({ width: 540, height: 960, ...viewport });
+  await page.goto(url + query);
+  await waitPlaying(page);
+  return page;
+}
+
+export function watch(page) {
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
   page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
-  await page.setViewport({ width: 540, height: 960 });
-  await page.goto(url + query);
+}
+
+export async function waitPlaying(page) {
   await waitFirstFrame(page);
-  return page;
+  await page.waitForFunction(() => Module.briskoComplete, { timeout: 30000 });
+}
+
+// Chromium's DevTools network conditions for the page: mbps down and up, with a phone network's
+// round trip.
+export async function throttle(page, mbps, latencyMs = 40) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: latencyMs, downloadThroughput: (mbps * 1e6) / 8, uploadThroughput: (mbps * 1e6) / 8 });
+  return cdp;
 }
 
 export async function waitFirstFrame(page) {

@@ -9,7 +9,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
 import { click, command, drag, launch, open, pressBack, rectOf, settings, sleep, startServer, waitFor,
-         waitFirstFrame } from "./page.mjs";
+         waitPlaying } from "./page.mjs";
 
 const runner = process.env.BRISKO_RUNNER || new URL("../../build/default/desktop/brisko", import.meta.url).pathname;
 const day = "?seed=7&date=2026-12-23&fixed=1";
@@ -137,7 +137,7 @@ describe("progress across visits", () => {
     assert.equal((await settings(page)).music_on, "false");
     await page.evaluate(() => Module.briskoSaved());
     await page.reload();
-    await waitFirstFrame(page);
+    await waitPlaying(page);
     assert.equal((await settings(page)).music_on, "false", "after a reload");
     await browser.close();
     ({ browser } = await launch(profile));
