@@ -451,10 +451,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // Holds the profile's lock for the page's life; false when another page holds it. Without the
   // lock service every page writes, as before.
   const kLock = "brisko-profile";
-  function takeWriterLock(steal) {
+  function takeWriterLock() {
     if (!navigator.locks) return Promise.resolve(true);
     return new Promise((answered) => {
-      navigator.locks.request(kLock, steal ? { steal: true } : { ifAvailable: true }, (lock) => {
+      navigator.locks.request(kLock, { ifAvailable: true }, (lock) => {
         answered(!!lock);
         return lock ? new Promise(() => {}) : null;
       }).catch(() => {
@@ -464,12 +464,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
       });
     });
   }
+  // Takes the lock from the page that holds it and lets it go at once, so this page, started again,
+  // finds it free; the page that lost it does not ask again.
   function takeOver() {
-    takeWriterLock(true).then(() => location.reload());
+    navigator.locks.request(kLock, { steal: true }, () => location.reload());
   }
   async function loadFolder() {
     if (!window.indexedDB) throw new Error("这个浏览器没有 IndexedDB，不能保存进度");
-    storage.writer = await takeWriterLock(false);
+    storage.writer = await takeWriterLock();
     storage.db = await openDb();
     let files = await readAll(storage.db);
     let earlier = false;
