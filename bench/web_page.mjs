@@ -8,7 +8,7 @@ import { statSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { click, launch, open, site, sleep, startServer, throttle, waitFirstFrame, waitPlaying } from "../web/tests/page.mjs";
 
-const limits = { firstFrameMs: 2000, downloadBytes: 15 * 1024 * 1024, frameMs: 1000 / 60, coldMs: 2000,
+const limits = { saveMs: 5, firstFrameMs: 2000, downloadBytes: 15 * 1024 * 1024, frameMs: 1000 / 60, coldMs: 2000,
                  reloadMs: 300 };
 
 function bytesUnder(dir, keep = () => true) {
@@ -44,6 +44,27 @@ await click(page, "Button_start");
 await click(page, "beginTile");
 await sleep(5000);
 const tiles = await page.evaluate(() => Module.briskoStats());
+
+// Saves once connect dots has filled the store: the time a save takes on the page's thread (finding
+// the changed blocks and queueing their writes) and the bytes it writes, over 20 switches of the sound.
+await page.reload();
+await waitPlaying(page);
+await click(page, "Button_game_4");
+await sleep(2000);
+for (let i = 0; i < 6 && !(await page.evaluate(() => Module.briskoCommand("rect Button_game_1").ok)); ++i) {
+  await page.keyboard.press("Escape");
+  await sleep(700);
+}
+await page.evaluate(() => Module.briskoSaved());
+const storeBytes = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".")
+  .reduce((n, f) => n + Module.FS.stat("/data/" + f).size, 0));
+const saves = [];
+for (let i = 0; i < 20; ++i) {
+  await click(page, "Button_music");
+  await page.evaluate(() => Module.briskoSaved());
+  saves.push(await page.evaluate(() => ({ ...Module.briskoStorage.stats })));
+}
+const saveMs = saves.map((s) => s.lastMs).sort((a, b) => a - b), saveBytes = saves.map((s) => s.lastBytes).sort((a, b) => a - b);
 await browser.close();
 
 // One visit on a fresh profile over a network of mbps: the cold first frame, then (once the offline
@@ -92,3 +113,4 @@ for (const [name, s] of [["hall", hall], ["tiles run", tiles]])
   console.log(`${name}: ${s.frames} frames; total median ${s.total.median.toFixed(2)} ms p95 ${s.total.p95.toFixed(2)} p99 ${s.total.p99.toFixed(2)} worst ${s.total.worst.toFixed(2)} over 16.7 ms ${s.total.over16_7}; update median ${s.update.median.toFixed(2)}, draw list ${s.drawList.median.toFixed(2)}, render ${s.render.median.toFixed(2)} (ratio of median to a 60 fps frame ${ratio(s.total.median, limits.frameMs)})`);
 console.log(`first frame at 10 Mbit/s: cold ${fast.cold} ms (limit ${limits.coldMs}, ratio ${ratio(fast.cold, limits.coldMs)}); reload ${fast.reload} ms (limit ${limits.reloadMs}, ratio ${ratio(fast.reload, limits.reloadMs)}); offline reload ${fast.offline} ms, plays offline: ${fast.plays}`);
 console.log(`first frame at 4 Mbit/s: cold ${slow.cold} ms; reload ${slow.reload} ms; offline reload ${slow.offline} ms, plays offline: ${slow.plays}`);
+console.log(`a save with ${mib(storeBytes)} MiB in the store: median ${saveMs[10].toFixed(1)} ms, worst ${saveMs[19].toFixed(1)} ms (limit ${limits.saveMs}, ratio ${ratio(saveMs[19], limits.saveMs)}); writes median ${(saveBytes[10] / 1024).toFixed(0)} KiB, most ${(saveBytes[19] / 1024).toFixed(0)} KiB`);
