@@ -6,7 +6,7 @@
 
 import { statSync, readdirSync } from "node:fs";
 import { join } from "node:path";
-import { click, launch, open, site, sleep, startServer, throttle, waitFirstFrame, waitPlaying } from "../web/tests/page.mjs";
+import { backToHall, click, launch, open, site, sleep, startServer, throttle, waitFirstFrame, waitPlaying } from "../web/tests/page.mjs";
 
 const limits = { saveMs: 5, firstFrameMs: 2000, downloadBytes: 15 * 1024 * 1024, frameMs: 1000 / 60, coldMs: 2000,
                  reloadMs: 300 };
@@ -51,10 +51,7 @@ await page.reload();
 await waitPlaying(page);
 await click(page, "Button_game_4");
 await sleep(2000);
-for (let i = 0; i < 6 && !(await page.evaluate(() => Module.briskoCommand("rect Button_game_1").ok)); ++i) {
-  await page.keyboard.press("Escape");
-  await sleep(700);
-}
+await backToHall(page);
 await page.evaluate(() => Module.briskoSaved());
 const storeBytes = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".")
   .reduce((n, f) => n + Module.FS.stat("/data/" + f).size, 0));

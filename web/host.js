@@ -359,9 +359,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
     walk(kDir, "");
     return out;
   };
+  // Whether a and b hold the same bytes in [from, to): four bytes at a time where both allow it.
   const sameBlock = (a, b, from, to) => {
     if (!b || b.length < to) return false;
-    for (let i = from; i < to; ++i) if (a[i] !== b[i]) return false;
+    let i = from;
+    if ((a.byteOffset + from) % 4 === 0 && (b.byteOffset + from) % 4 === 0) {
+      const words = (to - from) >> 2;
+      const wa = new Uint32Array(a.buffer, a.byteOffset + from, words), wb = new Uint32Array(b.buffer, b.byteOffset + from, words);
+      for (let w = 0; w < words; ++w) if (wa[w] !== wb[w]) return false;
+      i = from + words * 4;
+    }
+    for (; i < to; ++i) if (a[i] !== b[i]) return false;
     return true;
   };
   // What a save must write: changed blocks of each file and the files that are gone.

@@ -142,6 +142,15 @@ export function notice(page) {
   });
 }
 
+// Back from a game to the hall with the back key, a few presses at most.
+export async function backToHall(page) {
+  for (let i = 0; i < 8 && !(await rectOf(page, "Button_game_1")); ++i) {
+    await pressBack(page);
+    await sleep(700);
+  }
+  return (await rectOf(page, "Button_game_1")) !== null;
+}
+
 export async function pressBack(page) {
   await page.keyboard.press("Escape");
 }

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
-import { click, command, compare, drag, launch, open, pressBack, rectOf, settings, sleep, startServer, waitFor,
+import { backToHall, click, command, compare, drag, launch, open, pressBack, rectOf, settings, sleep, startServer, waitFor,
          waitPlaying } from "./page.mjs";
 
 const runner = process.env.BRISKO_RUNNER || new URL("../../build/default/desktop/brisko", import.meta.url).pathname;
@@ -17,15 +17,6 @@ const day = "?seed=7&date=2026-12-23&fixed=1";
 let server, url;
 before(async () => ({ server, url } = await startServer()));
 after(() => server.close());
-
-// Back from a game to the hall with the back key, a few presses at most.
-async function backToHall(page) {
-  for (let i = 0; i < 8 && !(await rectOf(page, "Button_game_1")); ++i) {
-    await pressBack(page);
-    await sleep(700);
-  }
-  return (await rectOf(page, "Button_game_1")) !== null;
-}
 
 describe("the page", () => {
   let browser;

@@ -136,10 +136,12 @@ describe("over the network", () => {
 });
 
 describe("the page around the game", () => {
-  test("the canvas keeps the game's shape, centred in wide and tall windows", async () => {
+  test("the canvas keeps the game's shape, centred in wide and tall windows, and keeps no frame copy", async () => {
     const { browser } = await launch();
     for (const [width, height] of [[540, 1400], [1600, 900], [540, 960]]) {
       const page = await open(browser, url, day, { width, height });
+      // The drawing buffer is kept between frames only for screenshots, which the page does not take.
+      assert.equal(await page.evaluate(() => Module.canvas.getContext("webgl").getContextAttributes().preserveDrawingBuffer), false);
       const r = await page.evaluate(() => {
         const b = Module.canvas.getBoundingClientRect();
         return { x: b.left, y: b.top, w: b.width, h: b.height };

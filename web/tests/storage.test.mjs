@@ -4,7 +4,7 @@
 
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, test } from "node:test";
-import { click, launch, notice, open, rectOf, saved, settings, sleep, startServer, waitFor, waitPlaying, watch } from "./page.mjs";
+import { backToHall, click, launch, notice, open, saved, settings, sleep, startServer, waitFor, waitPlaying, watch } from "./page.mjs";
 
 const day = "?seed=7&date=2026-12-23&fixed=1";
 let server, url, origin;
@@ -20,14 +20,6 @@ async function reloaded(page) {
   await page.reload();
   await waitPlaying(page);
   return settings(page);
-}
-
-async function backToHall(page) {
-  for (let i = 0; i < 6 && !(await rectOf(page, "Button_game_1")); ++i) {
-    await page.keyboard.press("Escape");
-    await sleep(700);
-  }
-  await waitFor(page, "Button_music");
 }
 
 async function toggleMusic(page) {
@@ -86,7 +78,7 @@ describe("saving progress", () => {
     const page = await open(browser, url, day);
     await click(page, "Button_game_5");
     await waitFor(page, "Button_3");
-    await backToHall(page);
+    assert.ok(await backToHall(page));
     assert.equal(await toggleMusic(page), "false");
     const before = await settings(page);
     const cdp = await page.target().createCDPSession();
@@ -103,7 +95,7 @@ describe("saving progress", () => {
     const page = await open(browser, url, day);
     await click(page, "Button_game_4");
     await sleep(1500);
-    await backToHall(page);
+    assert.ok(await backToHall(page));
     await saved(page);
     const size = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".")
       .reduce((n, f) => n + Module.FS.stat("/data/" + f).size, 0));
