@@ -17,15 +17,17 @@ after(async () => {
 });
 
 describe("the browser's back", () => {
-  test("in the hall it leaves the page, as the desktop quits", async () => {
-    const page = await browser.newPage();
-    await page.goto("about:blank");
-    await page.goto(url + day);
-    await page.waitForFunction(() => typeof Module !== "undefined" && Module.briskoComplete, { timeout: 30000 });
-    await page.goBack();
-    await page.waitForFunction(() => location.href === "about:blank", { timeout: 5000 });
-    await page.close();
-  });
+  const presses = [["the browser's back", (page) => page.goBack()], ["Escape", (page) => page.keyboard.press("Escape")]];
+  for (const [what, press] of presses)
+    test(`${what} in the hall leaves the page, as the desktop quits`, async () => {
+      const page = await browser.newPage();
+      await page.goto("about:blank");
+      await page.goto(url + day);
+      await page.waitForFunction(() => typeof Module !== "undefined" && Module.briskoComplete, { timeout: 30000 });
+      await press(page);
+      await page.waitForFunction(() => location.href === "about:blank", { timeout: 5000 });
+      await page.close();
+    });
 
   test("in a game it comes back to the hall and stays on the page; once more, it leaves", async () => {
     const page = await browser.newPage();
@@ -76,20 +78,42 @@ test("the arrow keys move and turn the falling piece", async () => {
   await page.close();
 });
 
+// Phone browsers start WebAudio only inside a gesture, and a touch's press is none (its lift is);
+// headless Chromium does not apply that rule to WebAudio, so the page gets it here: a context made
+// outside a gesture starts suspended, and resumes only when asked inside one.
+function phoneSoundRule() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      if (!navigator.userActivation.isActive) super.suspend();
+    }
+    resume() {
+      return navigator.userActivation.isActive ? super.resume()
+        : Promise.reject(new DOMException("resume outside a gesture", "NotAllowedError"));
+    }
+  };
+}
+
 test("a touch tap starts the sound, with no gesture allowance granted to the browser", async () => {
   const { browser: strict } = await launch(undefined, { autoplay: false });
   const page = await strict.newPage();
+  await page.evaluateOnNewDocument(phoneSoundRule);
   await page.setViewport({ width: 540, height: 960, hasTouch: true, isMobile: true });
+  // puppeteer's own evaluate runs as a user gesture, which would let the sound start by itself.
+  const cdp = await page.target().createCDPSession();
+  const quietly = async (expression) => (await cdp.send("Runtime.evaluate", {
+    expression, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
+  const until = async (expression, what) => {
+    for (let end = Date.now() + 30000; !(await quietly(expression)); await sleep(50))
+      if (Date.now() > end) throw new Error(what);
+  };
   await page.goto(url + day);
-  await page.waitForFunction(() => typeof Module !== "undefined" && Module.briskoComplete, { timeout: 30000 });
-  const [x, y, w, h] = await waitFor(page, "Button_game_1");
-  const box = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
+  await until("typeof Module !== 'undefined' && !!Module.briskoComplete", "the page plays");
+  const [x, y, w, h] = await quietly("Module.briskoCommand('rect Button_game_1').data");
+  const box = await quietly("(({ left, top, width, height }) => ({ left, top, width, height }))(Module.canvas.getBoundingClientRect())");
   await page.touchscreen.tap(box.left + ((x + w / 2) * box.width) / 540, box.top + ((960 - y - h / 2) * box.height) / 960);
-  await page.waitForFunction(() => Module.briskoAudio.context && Module.briskoAudio.context.state === "running",
-                             { timeout: 5000 });
+  await until("!!Module.briskoAudio.context && Module.briskoAudio.context.state === 'running'", "the sound runs after the tap");
   await strict.close();
 });
 
