@@ -57,7 +57,7 @@ async function rects(page) {
   return out;
 }
 
-test("the arrow keys move and turn the falling piece", async () => {
+test("the arrow keys move the falling piece sideways", async () => {
   const page = await open(browser, url, day);
   await click(page, "Button_game_3");
   await click(page, "jingdian");
