@@ -7,7 +7,7 @@
 
 EM_JS(void, brisko_music_play, (const char* url, int loop),
       { Module.briskoAudio.playMusic(UTF8ToString(url), !!loop); });
-EM_JS(void, brisko_music_stop, (int release), { Module.briskoAudio.stopMusic(!!release); });
+EM_JS(void, brisko_music_stop, (), { Module.briskoAudio.stopMusic(); });
 EM_JS(void, brisko_music_pause, (), { Module.briskoAudio.pauseMusic(); });
 EM_JS(void, brisko_music_resume, (), { Module.briskoAudio.resumeMusic(); });
 EM_JS(int, brisko_music_playing, (), { return Module.briskoAudio.isMusicPlaying() ? 1 : 0; });
@@ -40,14 +40,14 @@ std::string address(const std::string& path) {
 void WebAudio::playBackgroundMusic(const std::string& path, bool loop) {
     std::string url = address(path);
     if (url.empty()) {
-        brisko_music_stop(0);
+        brisko_music_stop();
         return;
     }
     brisko_music_play(url.c_str(), loop ? 1 : 0);
 }
 
-void WebAudio::stopBackgroundMusic(bool releaseData) {
-    brisko_music_stop(releaseData ? 1 : 0);
+void WebAudio::stopBackgroundMusic(bool /*releaseData*/) {
+    brisko_music_stop();  // the page always lets a stopped song go
 }
 
 void WebAudio::pauseBackgroundMusic() {

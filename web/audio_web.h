@@ -1,6 +1,7 @@
 #pragma once
 // The audio engine on the page's WebAudio: sounds are fetched from the served asset tree by their
-// resolved path and decoded once; the page's script (web/host.js) keeps the playing sources.
+// resolved path and decoded into a byte-budgeted cache; the page's script (web/host.js) keeps the
+// playing sources.
 
 #include <string>
 

@@ -34,9 +34,10 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_link_libraries(SQLite::SQLite3 INTERFACE web_sqlite3)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${_web_headers}")
-# Debian's stb ships its decoder as a shared library; the page compiles the same header's own.
-file(WRITE "${CMAKE_BINARY_DIR}/stb_image_impl.c"
-     "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n")
+# Debian's stb ships its decoder as a shared library; the page compiles the same header's own. The
+# file is written only when it differs, so a configure alone rebuilds nothing.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/stb_image_impl.c"
+     CONTENT "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n")
 add_library(web_stb STATIC "${CMAKE_BINARY_DIR}/stb_image_impl.c")
 target_include_directories(web_stb SYSTEM PUBLIC "${_web_headers}")
 target_compile_options(web_stb PRIVATE -w)

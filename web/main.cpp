@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_delegate.h"
@@ -46,6 +47,8 @@ EM_JS(void, brisko_fit_canvas, (int* width, int* height), {
     HEAP32[height >> 2] = size[1];
 });
 EM_JS(void, brisko_page_ready, (), { Module.briskoReady(); });
+// Shows in the page what kept the game from starting, with a retry.
+EM_JS(void, brisko_page_failed, (const char* what), { Module.briskoFail(UTF8ToString(what)); });
 
 namespace web {
 namespace {
@@ -59,8 +62,9 @@ class Page {
     bool start();
     void frame();
     void touch(int phase, float cssX, float cssY);
-    void key(bool down, const char* code, bool repeat);
+    bool key(bool down, const char* code, bool repeat);  // false for a key the library does not take
     void visibility(bool hidden);
+    void restoreContext();
     std::string command(const std::string& line);
     FrameStats& stats() { return stats_; }
 
@@ -80,6 +84,7 @@ class Page {
     int width_ = 540, height_ = 960;
     double last_ = 0, backlog_ = 0;
     bool fixed_ = false, touching_ = false, hidden_ = false, launched_ = false, announced_ = false;
+    bool contextLost_ = false;
 };
 
 Page page;
@@ -118,13 +123,25 @@ bool Page::start() {
     attributes.alpha = false;
     attributes.antialias = true;
     attributes.premultipliedAlpha = false;
-    attributes.preserveDrawingBuffer = true;  // screenshots read the last frame
     gl_ = emscripten_webgl_create_context("#canvas", &attributes);
     if (gl_ <= 0 || emscripten_webgl_make_context_current(gl_) != EMSCRIPTEN_RESULT_SUCCESS) {
         engine::log("render: no WebGL on this page");
+        brisko_page_failed("这个浏览器不能显示游戏（没有 WebGL）");
         return false;
     }
     renderer_ = std::make_unique<GlRenderer>(text_);
+    // A lost context (the browser reclaimed the GPU) draws nothing until it is restored; then the
+    // renderer starts again, and pictures and text lines are uploaded again as they are drawn.
+    emscripten_set_webglcontextlost_callback("#canvas", this, EM_FALSE,
+                                             [](int, const void*, void* self) -> EM_BOOL {
+                                                 static_cast<Page*>(self)->contextLost_ = true;
+                                                 return EM_TRUE;  // asks the browser to restore it
+                                             });
+    emscripten_set_webglcontextrestored_callback("#canvas", this, EM_FALSE,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<Page*>(self)->restoreContext();
+                                                     return EM_TRUE;
+                                                 });
     loadAssetFonts();
 
     engine::setAudioBackend(std::make_unique<WebAudio>());
@@ -153,7 +170,17 @@ engine::Vec2 Page::toDesign(float cssX, float cssY) const {
     return engine::Stage::instance().windowToDesign(px, py);
 }
 
+void Page::restoreContext() {
+    renderer_.reset();
+    text_.forgetPictures();
+    emscripten_webgl_make_context_current(gl_);
+    renderer_ = std::make_unique<GlRenderer>(text_);
+    contextLost_ = false;
+    engine::log("render: WebGL context restored");
+}
+
 void Page::draw() {
+    if (contextLost_ || !renderer_) return;
     double t0 = emscripten_get_now();
     list_.clear();
     auto& stage = engine::Stage::instance();
@@ -211,12 +238,27 @@ void Page::touch(int phase, float cssX, float cssY) {
     }
 }
 
-void Page::key(bool down, const char* code, bool repeat) {
-    std::string k = code;
-    if (!launched_ || (k != "Escape" && k != "Backspace" && k != "BrowserBack")) return;
+// The page's keys as the desktop runner maps its keyboard: the back keys, the arrows as the direction
+// pad and Space as the falling blocks' hard drop; 0 for a key the library does not take.
+int engineKey(const std::string& code) {
+    static const std::pair<const char*, int> kKeys[] = {
+        {"Escape", engine::kKeyBack},          {"Backspace", engine::kKeyBack},
+        {"BrowserBack", engine::kKeyBack},     {"ArrowUp", engine::kKeyDpadUp},
+        {"ArrowDown", engine::kKeyDpadDown},   {"ArrowLeft", engine::kKeyDpadLeft},
+        {"ArrowRight", engine::kKeyDpadRight}, {"Space", engine::kKeySpace},
+    };
+    for (const auto& [name, key] : kKeys)
+        if (code == name) return key;
+    return 0;
+}
+
+bool Page::key(bool down, const char* code, bool repeat) {
+    int k = engineKey(code);
+    if (!launched_ || k == 0) return false;
     auto& stage = engine::Stage::instance();
-    if (down && !repeat) stage.keyPressed(engine::kKeyBack);
-    if (!down) stage.keyReleased(engine::kKeyBack);
+    if (down && !repeat) stage.keyPressed(k);
+    if (!down) stage.keyReleased(k);
+    return true;
 }
 
 void Page::visibility(bool hidden) {
@@ -279,9 +321,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brisko_touch(int phase, double x, double y)
     web::page.touch(phase, static_cast<float>(x), static_cast<float>(y));
 }
 
-// Called by the page's script with a key's code ("Escape", ...).
-extern "C" EMSCRIPTEN_KEEPALIVE void brisko_key(int down, const char* code, int repeat) {
-    web::page.key(down != 0, code ? code : "", repeat != 0);
+// Called by the page's script with a key's code ("Escape", "ArrowLeft", ...); 1 when the library
+// takes the key, so the page keeps it from the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int brisko_key(int down, const char* code, int repeat) {
+    return web::page.key(down != 0, code ? code : "", repeat != 0) ? 1 : 0;
 }
 
 int main() {

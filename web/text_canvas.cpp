@@ -141,4 +141,9 @@ bool fontsReady() {
     return brisko_fonts_ready() != 0;
 }
 
+void CanvasText::forgetPictures() {
+    pictures_.clear();
+    pictureIndex_.clear();
+}
+
 }  // namespace web

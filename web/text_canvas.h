@@ -36,6 +36,8 @@ class CanvasText {
     };
     // One line at a pixel size; owned by the cache, valid until the next call.
     LinePicture linePicture(const std::string& line, const std::string& font, int pixelSize);
+    // Forgets the line pictures without deleting their textures: they went with a lost GL context.
+    void forgetPictures();
 
   private:
     std::string family(const std::string& font);  // the CSS family a font name or file draws with

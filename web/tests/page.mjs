@@ -4,17 +4,20 @@
 import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 import { serve } from "../serve.mjs";
 
 export const site = process.env.BRISKO_WEB_SITE || new URL("../../build/web/site", import.meta.url).pathname;
 const chromium = process.env.BRISKO_CHROMIUM || "chromium";
 
-// The browser's flags: software WebGL, sound without a gesture, nothing that reaches the network.
-function flags() {
-  const f = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required",
+// The browser's flags: software WebGL, sound without a gesture (unless autoplay is false), nothing
+// that reaches the network, and any extra ones.
+function flags({ autoplay = true, extra = [] } = {}) {
+  const f = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--no-first-run", "--disable-quic", "--disable-features=Translate,MediaRouter"];
+             "--no-first-run", "--disable-quic", "--disable-features=Translate,MediaRouter", ...extra];
+  if (autoplay) f.push("--autoplay-policy=no-user-gesture-required");
   if (process.getuid?.() === 0) f.push("--no-sandbox");  // Chromium refuses to start as root otherwise
   return f;
 }
@@ -24,9 +27,11 @@ export async function startServer() {
 }
 
 // A browser on a profile folder; the same folder again is the same browser's storage after a restart.
-export async function launch(profile = mkdtempSync(join(tmpdir(), "brisko-web-"))) {
+// options: { autoplay: false } for the browser's own rule that sound starts in a gesture, { extra }
+// for more flags.
+export async function launch(profile = mkdtempSync(join(tmpdir(), "brisko-web-")), options = {}) {
   const browser = await puppeteer.launch({ executablePath: await findChromium(), headless: true,
-                                           userDataDir: profile, args: flags() });
+                                           userDataDir: profile, args: flags(options) });
   return { browser, profile };
 }
 
@@ -36,16 +41,36 @@ async function findChromium() {
   return execFileSync("sh", ["-c", `command -v ${chromium}`]).toString().trim();
 }
 
-// Opens the page at 540 x 960 and waits for its first frame. Console lines are kept in page.lines.
-export async function open(browser, url, query = "") {
+// Opens the page at 540 x 960 and waits until it plays: its first frame drawn and the rest of its
+// tree in. Console lines are kept in page.lines.
+export async function open(browser, url, query = "", viewport = {}) {
   const page = await browser.newPage();
+  watch(page);
+  await page.setViewport({ width: 540, height: 960, ...viewport });
+  await page.goto(url + query);
+  await waitPlaying(page);
+  return page;
+}
+
+export function watch(page) {
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
   page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
-  await page.setViewport({ width: 540, height: 960 });
-  await page.goto(url + query);
+}
+
+export async function waitPlaying(page) {
   await waitFirstFrame(page);
-  return page;
+  await page.waitForFunction(() => Module.briskoComplete, { timeout: 30000 });
+}
+
+// Chromium's DevTools network conditions for the page: mbps down and up, with a phone network's
+// round trip.
+export async function throttle(page, mbps, latencyMs = 40) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: latencyMs, downloadThroughput: (mbps * 1e6) / 8, uploadThroughput: (mbps * 1e6) / 8 });
+  return cdp;
 }
 
 export async function waitFirstFrame(page) {
@@ -111,8 +136,50 @@ export async function drag(page, from, to, steps = 8) {
   await page.mouse.up();
 }
 
+// Resolves once every save the page asked for has settled.
+export function saved(page) {
+  return page.evaluate(() => Module.briskoSaved());
+}
+
+// The notice over the game: its text, or null while none shows.
+export function notice(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById("notice");
+    return box && !box.hidden ? box.textContent : null;
+  });
+}
+
+// Back from a game to the hall with the back key, a few presses at most.
+export async function backToHall(page) {
+  for (let i = 0; i < 8 && !(await rectOf(page, "Button_game_1")); ++i) {
+    await pressBack(page);
+    await sleep(700);
+  }
+  return (await rectOf(page, "Button_game_1")) !== null;
+}
+
 export async function pressBack(page) {
   await page.keyboard.press("Escape");
 }
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// Share of pixels whose colour differs by more than `threshold` in any channel, and the mean
+// difference over all channels (0..255).
+export function compare(a, b, threshold = 64) {
+  assert.equal(a.width, b.width);
+  assert.equal(a.height, b.height);
+  let differing = 0, sum = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > threshold) differing++;
+  }
+  const pixels = a.data.length / 4;
+  return { share: differing / pixels, mean: sum / (pixels * 3) };
+}
+

@@ -8,8 +8,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
-import { click, command, drag, launch, open, pressBack, rectOf, settings, sleep, startServer, waitFor,
-         waitFirstFrame } from "./page.mjs";
+import { backToHall, click, command, compare, drag, launch, open, pressBack, rectOf, settings, sleep, startServer, waitFor,
+         waitPlaying } from "./page.mjs";
 
 const runner = process.env.BRISKO_RUNNER || new URL("../../build/default/desktop/brisko", import.meta.url).pathname;
 const day = "?seed=7&date=2026-12-23&fixed=1";
@@ -17,34 +17,6 @@ const day = "?seed=7&date=2026-12-23&fixed=1";
 let server, url;
 before(async () => ({ server, url } = await startServer()));
 after(() => server.close());
-
-// Share of pixels whose colour differs by more than `threshold` in any channel, and the mean
-// difference over all channels (0..255).
-function compare(a, b, threshold = 64) {
-  assert.equal(a.width, b.width);
-  assert.equal(a.height, b.height);
-  let differing = 0, sum = 0;
-  for (let i = 0; i < a.data.length; i += 4) {
-    let worst = 0;
-    for (let c = 0; c < 3; ++c) {
-      const d = Math.abs(a.data[i + c] - b.data[i + c]);
-      sum += d;
-      worst = Math.max(worst, d);
-    }
-    if (worst > threshold) differing++;
-  }
-  const pixels = a.data.length / 4;
-  return { share: differing / pixels, mean: sum / (pixels * 3) };
-}
-
-// Back from a game to the hall with the back key, a few presses at most.
-async function backToHall(page) {
-  for (let i = 0; i < 8 && !(await rectOf(page, "Button_game_1")); ++i) {
-    await pressBack(page);
-    await sleep(700);
-  }
-  return (await rectOf(page, "Button_game_1")) !== null;
-}
 
 describe("the page", () => {
   let browser;
@@ -137,7 +109,7 @@ describe("progress across visits", () => {
     assert.equal((await settings(page)).music_on, "false");
     await page.evaluate(() => Module.briskoSaved());
     await page.reload();
-    await waitFirstFrame(page);
+    await waitPlaying(page);
     assert.equal((await settings(page)).music_on, "false", "after a reload");
     await browser.close();
     ({ browser } = await launch(profile));
