@@ -1,5 +1,6 @@
 #include "engine/automation/recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -13,14 +14,21 @@ bool InputRecorder::start(const std::string& file, const std::string& header) {
     return !failed_;
 }
 
-void InputRecorder::frameDone() {
-    if (recording()) ++pending_;
+void InputRecorder::frameDone(long count) {
+    if (recording() && count > 0) pending_ += count;
+}
+
+// One `frames` line an hour at most, the longest a script value may be: a long stay in the
+// background still replays.
+void InputRecorder::writePending() {
+    constexpr long kHour = 3600 * 60;
+    for (; pending_ > 0; pending_ -= std::min(pending_, kHour))
+        out_ << "frames " << std::min(pending_, kHour) << '\n';
 }
 
 void InputRecorder::event(const std::string& what) {
     if (!recording()) return;
-    if (pending_ > 0) out_ << "frames " << pending_ << '\n';
-    pending_ = 0;
+    writePending();
     out_ << "input " << what << '\n';
     // Each event reaches the disk at once, so a session that ends in a crash still replays.
     out_.flush();
@@ -29,8 +37,7 @@ void InputRecorder::event(const std::string& what) {
 
 bool InputRecorder::finish() {
     if (!recording()) return !failed_;
-    if (pending_ > 0) out_ << "frames " << pending_ << '\n';
-    pending_ = 0;
+    writePending();
     out_.close();
     if (out_.fail()) failed_ = true;
     return !failed_;

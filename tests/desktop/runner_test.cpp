@@ -95,14 +95,24 @@ TEST(Runner, RunsTwoSimulatedSecondsAndExits) {
 }
 
 TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
+    // A line that fails as it runs keeps what ran before it; a line that cannot be read (a bad
+    // command or a value out of reach) fails the script before its first line runs.
     struct Case {
-        const char* script;
+        std::string script;
         const char* says;
+        bool ranFirstLine;
     };
     const Case cases[] = {
         {"set-setting probe 7\nwait 0.1\nexpect-visible no_such_node\n",
-         "run.script:3: expect-visible no_such_node"},
-        {"set-setting probe 7\n\n# then\nfly away\n", "run.script:4: fly away: unknown command \"fly\""},
+         "run.script:3: expect-visible no_such_node", true},
+        {"set-setting probe 7\n\n# then\nfly away\n", "run.script:4: fly away: unknown command \"fly\"",
+         false},
+        {"set-setting probe 7\nwait 1e10\n",
+         "run.script:2: wait 1e10: usage: wait SECONDS (1e10 s is beyond one hour)", false},
+        {"set-setting probe 7\nswipe 1,1 2,2 1e300\n", "1e300 s is beyond one hour", false},
+        {"set-setting probe 7\ntap 100000,5\n", "100000,5 is beyond the frame", false},
+        {std::string("set-setting probe 7\nwait 1\0junk\n", 32),
+         "run.script:2: wait 1\\x00junk: usage: wait SECONDS", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -111,12 +121,11 @@ TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
         Exit r = runner(dir, {"--no-jvm", "--script", "run.script"});
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("node tree:"), std::string::npos);
 
         Exit again = runner(dir, {"--no-jvm", "--driver"}, "expect-setting probe 7\n");
         auto all = replies(again.out);
         ASSERT_EQ(all.size(), 1u) << again.out << again.err;
-        EXPECT_TRUE(all[0]["ok"]) << all[0];
+        EXPECT_EQ(all[0]["ok"], c.ranFirstLine) << all[0];
     }
 }
 
