@@ -43,11 +43,15 @@ Parsed parse(const std::string& line) {
     return p;
 }
 
-bool toNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    const char* first = s.c_str() + (s[0] == '+' ? 1 : 0);
+// The whole text is one number, infinities and NaN included.
+bool numberText(const std::string& s, double& out) {
+    const char* first = s.c_str() + (!s.empty() && s[0] == '+' ? 1 : 0);
     const char* last = s.c_str() + s.size();
-    return first != last && readNumber(first, last, out) == last && std::isfinite(out);
+    return first != last && readNumber(first, last, out) == last;
+}
+
+bool toNumber(const std::string& s, double& out) {
+    return numberText(s, out) && std::isfinite(out);
 }
 
 // The longest time a script may ask for in one value: longer is a mistake, not a session.
@@ -69,10 +73,7 @@ std::optional<std::string> pointProblem(const std::string& s, Vec2& out) {
     double xy[2] = {0, 0};
     std::string parts[2] = {s.substr(0, comma), s.substr(comma + 1)};
     for (int i = 0; i < 2; ++i) {
-        const std::string& t = parts[i];
-        const char* first = t.c_str() + (!t.empty() && t[0] == '+' ? 1 : 0);
-        const char* last = t.c_str() + t.size();
-        if (first == last || readNumber(first, last, xy[i]) != last) return std::nullopt;
+        if (!numberText(parts[i], xy[i])) return std::nullopt;
         if (!std::isfinite(xy[i])) return s + " is not a finite point";
     }
     Size frame = Stage::instance().getDesignResolution();
