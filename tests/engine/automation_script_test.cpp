@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/automation/recorder.h"
 #include "engine/automation/recording.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -176,6 +177,24 @@ TEST_F(ScriptTest, EveryCutOfARecordingIsRefused) {
     EXPECT_EQ(engine::Stage::instance().frameCount(), framesBefore) << "a refused recording plays no frame";
     EXPECT_NE(r.check(recording.substr(0, recording.size() - 1)).message.find("no final newline"),
               std::string::npos);
+}
+
+// Hours in the background go down as frames an hour a line at most, so the recording still reads.
+TEST_F(ScriptTest, LongStayInTheBackgroundIsRecordedInLinesThatReplay) {
+    engine::InputRecorder recorder;
+    const std::string file = dir / "long.script";
+    ASSERT_TRUE(recorder.start(file, "# header\n"));
+    recorder.frameDone(2);
+    recorder.event("background");
+    recorder.frameDone(2 * 216000 + 5);
+    recorder.event("foreground");
+    recorder.frameDone();
+    ASSERT_TRUE(recorder.finish());
+    const std::string text = readFile(file);
+    EXPECT_EQ(text,
+              "# header\nframes 2\ninput background\nframes 216000\nframes 216000\nframes 5\n"
+              "input foreground\nframes 1\n");
+    EXPECT_TRUE(runner().check(text).ok) << runner().check(text).message;
 }
 
 TEST_F(ScriptTest, RecordingHeaderReadsBackAndNamesEachDifference) {
