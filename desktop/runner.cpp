@@ -76,7 +76,10 @@ class Runner {
     void present(double updateSeconds);
     void showFirstFrame();
     std::string recordingHeader() const;
-    engine::RecordingStart currentStart() const;
+    engine::RecordingStart currentStart();
+    std::string storePath() const;
+    void openStore();  // once
+    std::string storedSettingsDigest();
     int readScript();
     void record(const std::string& event) { recorder_.event(event); }
     engine::DriverResult screenshot(const std::string& file);
@@ -117,6 +120,7 @@ class Runner {
     bool firstFrameShown_ = false;
     engine::RecordingStart start_;  // this run's start, taken before the app launches
     std::string scriptText_;        // the script, read and checked before the app launches
+    bool storeOpen_ = false;
 };
 
 // One runner per data folder: two processes flushing one store would each write back the values
@@ -204,7 +208,6 @@ void Runner::startEngine() {
     std::string installedAssets = installedData("assets");
     std::string builtAssets = installedAssets.empty() ? BRISKO_ASSET_ROOT : installedAssets;
     files.setAssetRoot(o_.assets.empty() ? builtAssets : std::filesystem::absolute(o_.assets).string());
-    engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
     if (!o_.record.empty()) {
         // A recording replays only under the same seed and date: fix both, and the header names them.
@@ -526,6 +529,7 @@ int Runner::run() {
     start_ = currentStart();
     if (!o_.script.empty())
         if (int code = readScript()) return code;
+    openStore();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     auto& stage = engine::Stage::instance();
@@ -592,15 +596,34 @@ std::string Runner::recordingHeader() const {
 }
 
 // What this run starts from: the options that change what the app does and the stored settings.
-engine::RecordingStart Runner::currentStart() const {
+engine::RecordingStart Runner::currentStart() {
     engine::RecordingStart s;
     s.seed = o_.seed;
     s.date = o_.date;
     s.hallType = o_.hallType;
     s.adType = o_.adType;
     s.javaHost = !o_.noJvm;
-    s.settings = engine::settingsDigest();
+    s.settings = storedSettingsDigest();
     return s;
+}
+
+std::string Runner::storePath() const {
+    return engine::Files::instance().writablePath() + "settings.db";
+}
+
+void Runner::openStore() {
+    if (storeOpen_) return;
+    engine::SettingsStore::instance().open(storePath());
+    storeOpen_ = true;
+}
+
+// The digest of the settings as the data folder holds them. A folder without a store holds none,
+// and none is made for the asking, so a replay refused there leaves the folder as it was.
+std::string Runner::storedSettingsDigest() {
+    std::error_code error;
+    if (!storeOpen_ && !std::filesystem::exists(storePath(), error)) return engine::digestHex("");
+    openStore();
+    return engine::settingsDigest();
 }
 
 void Runner::shutDown() {

@@ -358,7 +358,7 @@ TEST(Runner, ReplayFromAnotherStartStopsAtOnceWritingNothing) {
         const char* what;
         std::vector<std::string> args;
         std::string script;
-        std::string storeSetUp;  // a setting the folder holds before the replay
+        std::string storeSetUp;  // a setting the folder holds before the replay; "none": no store at all
         int code;
         const char* says;
     };
@@ -382,14 +382,15 @@ TEST(Runner, ReplayFromAnotherStartStopsAtOnceWritingNothing) {
          5,
          "date: recorded 2026-03-07T09:30, this run 2026-03-08"},
         {"another store", start, recording, "probe 2", 5, "settings digest: recorded"},
+        {"no store", start, recording, "none", 5, "settings digest: recorded"},
         {"cut", start, recording.substr(0, recording.size() - 4), "", 1, "replay.script:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir replay;
         std::filesystem::create_directories(replay / "data");
-        replay.write("data/settings.db", state);
-        if (!c.storeSetUp.empty()) {
+        if (c.storeSetUp != "none") replay.write("data/settings.db", state);
+        if (!c.storeSetUp.empty() && c.storeSetUp != "none") {
             replay.write("set.script", "set-setting " + c.storeSetUp + "\n");
             ASSERT_EQ(runner(replay, {"--no-jvm", "--script", "set.script"}).code, 0);
         }
