@@ -444,7 +444,9 @@ int Runner::runLoop() {
 }
 
 // Script frames are drawn and the window kept alive between commands; closing it ends the script.
+// A session recorder also keeps the commands that change the app's state.
 void Runner::drawEveryFrameOf(engine::ScriptRunner& script) {
+    script.onStateChange([this](const std::string& line) { recorder_.command(line); });
     driver_.setFrameHook([this, &script] {
         recorder_.frameDone();
         pumpEvents(false);

@@ -27,9 +27,13 @@ void InputRecorder::writePending() {
 }
 
 void InputRecorder::event(const std::string& what) {
+    command("input " + what);
+}
+
+void InputRecorder::command(const std::string& line) {
     if (!recording()) return;
     writePending();
-    out_ << "input " << what << '\n';
+    out_ << line << '\n';
     // Each event reaches the disk at once, so a session that ends in a crash still replays.
     out_.flush();
     if (!out_) failed_ = true;

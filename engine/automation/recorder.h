@@ -20,6 +20,8 @@ class InputRecorder {
     void frameDone(long count = 1);
     // One event, as the `input` command's arguments ("press 10,20", "key-down 6", "background").
     void event(const std::string& what);
+    // A script command that changed the app's state (a setting, the date), kept as it ran.
+    void command(const std::string& line);
     // Writes the frames since the last event and closes; false when writing failed.
     bool finish();
 

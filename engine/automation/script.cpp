@@ -272,7 +272,9 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
     }
     if (p.word == "date") {
         if (a.size() != 1 || !isDateText(a[0])) return usage("date YYYY-MM-DD[THH:MM]");
-        if (!checking_) Clock::setFromText(a[0]);
+        if (checking_) return {};
+        Clock::setFromText(a[0]);
+        if (stateChanged_) stateChanged_(line);
         return {};
     }
     if (p.word == "set-setting") {
@@ -282,6 +284,7 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         auto& store = SettingsStore::instance();
         store.setString(a[0], value);
         store.flush();
+        if (stateChanged_) stateChanged_(line);
         return {};
     }
     if (p.word == "rect") {

@@ -88,6 +88,11 @@ class ScriptRunner {
     // Stops the run after the current command (the host asked to quit).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }  // requestQuit was called
+    // Called with each command that changes the app's state other than by input (`set-setting`,
+    // `date`) once it has run, so a session recorder can keep it.
+    void onStateChange(std::function<void(const std::string& line)> observer) {
+        stateChanged_ = std::move(observer);
+    }
 
   private:
     CommandResult deliverRecorded(const std::vector<std::string>& args);
@@ -97,6 +102,7 @@ class ScriptRunner {
     ScriptHooks hooks_;
     bool quitRequested_ = false;
     bool checking_ = false;  // execute reads the line and does nothing
+    std::function<void(const std::string&)> stateChanged_;
 };
 
 // "SOURCE:LINE: COMMAND: REASON" and a newline, control bytes shown as \xNN.

@@ -277,7 +277,8 @@ TEST(Runner, BackKeyInTheHallAsksTheHostWhichEndsTheRun) {
 
 // A session played through the driver with --record, replayed with --script from a fresh data
 // folder: the same node tree, settings and picture at the end. One row per game: its way in, some
-// play and a stay in the background, whose frames the recording holds.
+// play and a stay in the background, whose frames the recording holds (and, for one, a setting and
+// a date set by the driver).
 TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
     REQUIRE_HALL();
     struct Session {
@@ -291,7 +292,9 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
          "tap 67,300\nhold 202,300 0.4\nbackground\nwait 2\nforeground\nwait 0.5\ntap 337,300\nwait 1\n",
          "beginTile"},
         {"slide",
-         "wait 0.5\ntap Button_game_5\nwait 1\ntap Button_10\nwait 1\ntap level_1\nwait 1\n"
+         "wait 0.5\ntap Button_game_5\nwait 1\nset-setting probe 5\ndate 2026-03-09T08:00\ntap "
+         "Button_10\nwait 1\n"
+         "tap level_1\nwait 1\n"
          "swipe 100,400 400,400\nwait 0.4\nbackground\nwait 3\nforeground\nswipe 300,500 300,200 0.1\nback\n"
          "wait 1.5\n",
          "hr_board"},
@@ -321,6 +324,10 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
         for (const auto& reply : replies(r.out)) ASSERT_TRUE(reply["ok"]) << reply;
         std::string recording = readFile(played / "session.script");
         EXPECT_NE(recording.find("input press"), std::string::npos) << recording;
+        if (std::string(s.game) == "slide") {  // what the driver changed besides input is kept too
+            EXPECT_NE(recording.find("set-setting probe 5\ndate 2026-03-09T08:00\n"), std::string::npos)
+                << recording;
+        }
 
         replayed.write("replay.script", recording + dumps);
         args = sameRun;
