@@ -33,6 +33,11 @@ int fuzzDotsPairs(const uint8_t* data, size_t size);
 // the connect dots board, whose path pieces must mirror its cell records after every event.
 int fuzzDotsStrokes(const uint8_t* data, size_t size);
 
+// An automation script or a recorded session, read as the runner reads one before it plays: every
+// line reads alone as it does in the script, every number accepted is finite and in reach, a header
+// written out reads back the same, and a refused script plays nothing.
+int fuzzAutomationScript(const uint8_t* data, size_t size);
+
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);
 

@@ -34,6 +34,7 @@ const Target kTargets[] = {
     {"endgame_run", fuzz::fuzzEndgameRun},
     {"dots_pairs", fuzz::fuzzDotsPairs},
     {"dots_strokes", fuzz::fuzzDotsStrokes},
+    {"automation_script", fuzz::fuzzAutomationScript},
 };
 // clang-format on
 
