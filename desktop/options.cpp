@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/automation/recording.h"
+
 namespace desktop {
 namespace {
 
@@ -22,23 +24,6 @@ bool toDouble(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
     return *end == '\0' && std::isfinite(out);
-}
-
-// "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM" naming a real day.
-bool validDate(const std::string& text) {
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3) return false;
-    std::string rest = text.substr(static_cast<size_t>(used));
-    if (!rest.empty()) {
-        int more = 0;
-        if (std::sscanf(rest.c_str(), "T%2d:%2d%n", &hh, &mm, &more) != 2 ||
-            static_cast<size_t>(more) != rest.size())
-            return false;
-    }
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap)) return false;
-    return hh >= 0 && hh < 24 && mm >= 0 && mm < 60;
 }
 
 }  // namespace
@@ -60,12 +45,14 @@ const char* usageText() {
            "  --hall-type N       the host's hall type answer (default 0)\n"
            "  --ad-type N         the host's ad type answer (default 0)\n"
            "  --record FILE       write touches, keys, background and foreground with their frames as a\n"
-           "                      script; --script FILE with the seed and date it names replays it\n"
+           "                      script whose header names the start (seed, date, host options,\n"
+           "                      stored settings); --script FILE from that start replays it\n"
+           "  --replay-anyway     replay a recording even when this run's start differs from its own\n"
            "  --stats             print frame times (update, draw list, render, present) at exit\n"
            "  --no-jvm            run without the Java host\n"
            "  --help              this text\n"
            "exit codes: 0 done, 1 a script line failed, 2 bad command line, 3 no video,\n"
-           "  4 the data folder is in use by another runner\n";
+           "  4 the data folder is in use by another runner, 5 a recording's start differs from this run's\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -95,6 +82,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (arg == "--driver") {
             o.driver = true;
             o.fixedStep = true;
+        } else if (arg == "--replay-anyway") {
+            o.replayAnyway = true;
         } else if (arg == "--no-jvm") {
             o.noJvm = true;
         } else if (arg == "--stats") {
@@ -117,7 +106,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.screenshot = value;
         } else if (arg == "--date") {
             if (!needValue()) return false;
-            if (!validDate(value)) return bad();
+            if (!engine::isDateText(value)) return bad();
             o.date = value;
         } else if (arg == "--window-scale") {
             if (!needValue()) return false;

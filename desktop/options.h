@@ -25,6 +25,8 @@ struct Options {
     bool stats = false;        // print frame time stats at exit
     bool noJvm = false;
     bool help = false;
+
+    bool replayAnyway = false;  // replay a recording whose start differs from this run's
 };
 
 // False with a reason on a bad command line.

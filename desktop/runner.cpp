@@ -28,6 +28,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/driver.h"
 #include "engine/automation/recorder.h"
+#include "engine/automation/recording.h"
 #include "engine/automation/script.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -44,7 +45,7 @@ namespace desktop {
 namespace {
 
 constexpr int kDesignWidth = 540, kDesignHeight = 960;
-constexpr int kExitNoVideo = 3, kExitFolderInUse = 4;
+constexpr int kExitNoVideo = 3, kExitFolderInUse = 4, kExitOtherStart = 5;
 
 // Set from the Java host's quit call and from SDL's quit event.
 std::atomic<bool> quitRequested{false};
@@ -75,6 +76,11 @@ class Runner {
     void present(double updateSeconds);
     void showFirstFrame();
     std::string recordingHeader() const;
+    engine::RecordingStart currentStart();
+    std::string storePath() const;
+    void openStore();  // once
+    std::string storedSettingsDigest();
+    int readScript();
     void record(const std::string& event) { recorder_.event(event); }
     engine::DriverResult screenshot(const std::string& file);
     int runLoop();
@@ -112,6 +118,9 @@ class Runner {
     int folderLock_ = -1;
     std::thread hostThread_;
     bool firstFrameShown_ = false;
+    engine::RecordingStart start_;  // this run's start, taken before the app launches
+    std::string scriptText_;        // the script, read and checked before the app launches
+    bool storeOpen_ = false;
 };
 
 // One runner per data folder: two processes flushing one store would each write back the values
@@ -199,7 +208,6 @@ void Runner::startEngine() {
     std::string installedAssets = installedData("assets");
     std::string builtAssets = installedAssets.empty() ? BRISKO_ASSET_ROOT : installedAssets;
     files.setAssetRoot(o_.assets.empty() ? builtAssets : std::filesystem::absolute(o_.assets).string());
-    engine::SettingsStore::instance().open(files.writablePath() + "settings.db");
 
     if (!o_.record.empty()) {
         // A recording replays only under the same seed and date: fix both, and the header names them.
@@ -409,9 +417,12 @@ int Runner::runLoop() {
         double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
         if (!stage.isAnimating()) {
             // The frame loop is stopped: no steps, just the last picture and the window. The day
-            // still moves on, as it does on a phone left in the background.
-            engine::Clock::advanceSeconds(backlog);
-            backlog = 0;
+            // still moves on, as it does on a phone left in the background, in whole frames that the
+            // recording counts, so a replay's frames move the clock exactly as far.
+            long whole = static_cast<long>(backlog / engine::Driver::kFrame);
+            driver_.advanceFrames(static_cast<int>(whole));
+            recorder_.frameDone(whole);
+            backlog -= static_cast<double>(whole) * engine::Driver::kFrame;
             present(0);
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
@@ -435,7 +446,9 @@ int Runner::runLoop() {
 }
 
 // Script frames are drawn and the window kept alive between commands; closing it ends the script.
+// A session recorder also keeps the commands that change the app's state.
 void Runner::drawEveryFrameOf(engine::ScriptRunner& script) {
+    script.onStateChange([this](const std::string& line) { recorder_.command(line); });
     driver_.setFrameHook([this, &script] {
         recorder_.frameDone();
         pumpEvents(false);
@@ -444,11 +457,43 @@ void Runner::drawEveryFrameOf(engine::ScriptRunner& script) {
     });
 }
 
+// Reads and checks the script before the app launches: a bad line, a cut recording or a recording
+// made from another start stops the run before anything is played or written.
+int Runner::readScript() {
+    if (!engine::readScriptFile(o_.script, scriptText_)) {
+        std::fprintf(stderr, "brisko: cannot read the script %s\n", o_.script.c_str());
+        return 1;
+    }
+    engine::ScriptRunner reader(driver_, {});
+    engine::ScriptOutcome checked = reader.check(scriptText_);
+    if (!checked.ok) {
+        std::fputs(engine::describeLine(checked, o_.script).c_str(), stderr);
+        return 1;
+    }
+    std::string problem;
+    auto recorded = engine::findHeader(scriptText_, problem);
+    if (!recorded) return 0;
+    auto differences = engine::startDifferences(*recorded, start_);
+    if (differences.empty()) return 0;
+    std::string list;
+    for (const auto& d : differences) list += "  " + d + "\n";
+    if (o_.replayAnyway) {
+        std::fprintf(stderr, "brisko: replaying %s anyway, from another start:\n%s", o_.script.c_str(),
+                     list.c_str());
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "brisko: %s was recorded from another start and would play another session:\n%s"
+                 "Replay it with the start its header names (--replay-anyway plays it all the same).\n",
+                 o_.script.c_str(), list.c_str());
+    return kExitOtherStart;
+}
+
 int Runner::runScript() {
     engine::ScriptRunner script(driver_,
                                 {&session_, &log_, [this](const std::string& f) { return screenshot(f); }});
     drawEveryFrameOf(script);
-    engine::ScriptOutcome outcome = script.runFile(o_.script);
+    engine::ScriptOutcome outcome = script.run(scriptText_);
     driver_.setFrameHook(nullptr);
     if (!outcome.ok) {
         std::fputs(engine::describeFailure(outcome, o_.script, driver_).c_str(), stderr);
@@ -485,6 +530,10 @@ int Runner::run() {
     if (!startVideo()) return kExitNoVideo;
     showFirstFrame();
     startEngine();
+    start_ = currentStart();
+    if (!o_.script.empty())
+        if (int code = readScript()) return code;
+    openStore();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     auto& stage = engine::Stage::instance();
@@ -537,15 +586,48 @@ int Runner::run() {
     return code;
 }
 
-// The comment lines a recording starts with: how to replay it.
+// The lines a recording starts with: the start a replay is checked against, and how to replay it.
 std::string Runner::recordingHeader() const {
     std::string replay = "--headless --script FILE --seed " + std::to_string(*o_.seed) + " --date " + o_.date;
     if (o_.noJvm) replay += " --no-jvm";
     if (o_.hallType) replay += " --hall-type " + std::to_string(o_.hallType);
     if (o_.adType) replay += " --ad-type " + std::to_string(o_.adType);
-    return "# A session recorded by the brisko runner, one input event a line at its frame.\n"
+    // The start comes first, so a recording cut anywhere is seen to be cut.
+    return engine::headerLine(start_) +
+           "\n# A session recorded by the brisko runner, one input event a line at its frame.\n"
            "# Replay it from the same data folder state with: brisko " +
            replay + "\n";
+}
+
+// What this run starts from: the options that change what the app does and the stored settings.
+engine::RecordingStart Runner::currentStart() {
+    engine::RecordingStart s;
+    s.seed = o_.seed;
+    s.date = o_.date;
+    s.hallType = o_.hallType;
+    s.adType = o_.adType;
+    s.javaHost = !o_.noJvm;
+    s.settings = storedSettingsDigest();
+    return s;
+}
+
+std::string Runner::storePath() const {
+    return engine::Files::instance().writablePath() + "settings.db";
+}
+
+void Runner::openStore() {
+    if (storeOpen_) return;
+    engine::SettingsStore::instance().open(storePath());
+    storeOpen_ = true;
+}
+
+// The digest of the settings as the data folder holds them. A folder without a store holds none,
+// and none is made for the asking, so a replay refused there leaves the folder as it was.
+std::string Runner::storedSettingsDigest() {
+    std::error_code error;
+    if (!storeOpen_ && !std::filesystem::exists(storePath(), error)) return engine::digestHex("");
+    openStore();
+    return engine::settingsDigest();
 }
 
 void Runner::shutDown() {

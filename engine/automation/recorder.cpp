@@ -1,5 +1,6 @@
 #include "engine/automation/recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -13,15 +14,26 @@ bool InputRecorder::start(const std::string& file, const std::string& header) {
     return !failed_;
 }
 
-void InputRecorder::frameDone() {
-    if (recording()) ++pending_;
+void InputRecorder::frameDone(long count) {
+    if (recording() && count > 0) pending_ += count;
+}
+
+// One `frames` line an hour at most, the longest a script value may be: a long stay in the
+// background still replays.
+void InputRecorder::writePending() {
+    constexpr long kHour = 3600 * 60;
+    for (; pending_ > 0; pending_ -= std::min(pending_, kHour))
+        out_ << "frames " << std::min(pending_, kHour) << '\n';
 }
 
 void InputRecorder::event(const std::string& what) {
+    command("input " + what);
+}
+
+void InputRecorder::command(const std::string& line) {
     if (!recording()) return;
-    if (pending_ > 0) out_ << "frames " << pending_ << '\n';
-    pending_ = 0;
-    out_ << "input " << what << '\n';
+    writePending();
+    out_ << line << '\n';
     // Each event reaches the disk at once, so a session that ends in a crash still replays.
     out_.flush();
     if (!out_) failed_ = true;
@@ -29,8 +41,7 @@ void InputRecorder::event(const std::string& what) {
 
 bool InputRecorder::finish() {
     if (!recording()) return !failed_;
-    if (pending_ > 0) out_ << "frames " << pending_ << '\n';
-    pending_ = 0;
+    writePending();
     out_.close();
     if (out_.fail()) failed_ = true;
     return !failed_;

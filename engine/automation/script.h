@@ -15,6 +15,12 @@
 //   frames N                    exactly N frames
 //   input press|move|release X,Y   input key-down|key-up CODE   input background|foreground
 //                               (one raw event, without the closing frame: recorded sessions)
+//   recording seed=N date=D hall-type=N ad-type=N java=on|off settings=DIGEST
+//                               (a recording's start, which the runner compares before it replays)
+//
+// Every line is read before the first one runs: a malformed line or a value out of reach (not finite,
+// a negative time, a time beyond one hour, a point beyond the frame by more than the frame's size)
+// fails the script at that line, and so does a recording whose last line has no final newline.
 //
 // When the app quits with lines left, the run fails on the next command unless that is `quit` or
 // `expect-quit`. Presses (tap, press, swipe, drag, hold) first wait, frame by frame, until a screen
@@ -79,22 +85,36 @@ class ScriptRunner {
     ScriptRunner(Driver& driver, ScriptHooks hooks) : driver_(driver), hooks_(std::move(hooks)) {}
 
     CommandResult execute(const std::string& line);  // blank and comment lines succeed
-    ScriptOutcome run(const std::string& text);      // stops at the first failure or quit
+    ScriptOutcome run(const std::string& text);      // checks, then stops at the first failure or quit
+    ScriptOutcome check(const std::string& text);    // reads every line without running any
     ScriptOutcome runFile(const std::string& path);  // the same for a file; fails when unreadable
     // Stops the run after the current command (the host asked to quit).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }  // requestQuit was called
+    // Called with each command that changes the app's state other than by input (`set-setting`,
+    // `date`) once it has run, so a session recorder can keep it.
+    void onStateChange(std::function<void(const std::string& line)> observer) {
+        stateChanged_ = std::move(observer);
+    }
 
   private:
     CommandResult deliverRecorded(const std::vector<std::string>& args);
+    CommandResult toApp(const std::string& which);  // "background" or "foreground"
 
     Driver& driver_;
     ScriptHooks hooks_;
     bool quitRequested_ = false;
+    bool checking_ = false;  // execute reads the line and does nothing
+    std::function<void(const std::string&)> stateChanged_;
 };
 
-// "SOURCE:LINE: COMMAND: REASON" followed by the node tree, for standard error.
+// "SOURCE:LINE: COMMAND: REASON" and a newline, control bytes shown as \xNN.
+std::string describeLine(const ScriptOutcome& outcome, const std::string& source);
+// The same followed by the node tree, for standard error.
 std::string describeFailure(const ScriptOutcome& outcome, const std::string& source, const Driver& driver);
+
+// The whole file as it is; false when it cannot be read.
+bool readScriptFile(const std::string& path, std::string& text);
 
 // JSON as text without throwing on invalid UTF-8 in node texts.
 std::string jsonText(const nlohmann::json& j, int indent = -1);

@@ -56,6 +56,11 @@ int fuzzDotsScreen(const uint8_t* data, size_t size);
 // layer reads it (a damaged one falls back to the built-in level).
 int fuzzDotsLevel(const uint8_t* data, size_t size);
 
+// An automation script or a recorded session, read as the runner reads one before it plays: every
+// line reads alone as it does in the script, every number accepted is finite and in reach, a header
+// written out reads back the same, and a refused script plays nothing.
+int fuzzAutomationScript(const uint8_t* data, size_t size);
+
 // Aborts with `what` unless ok.
 void check(bool ok, const char* what);
 // A folder for the files targets write per input, kept for the process.

@@ -95,14 +95,24 @@ TEST(Runner, RunsTwoSimulatedSecondsAndExits) {
 }
 
 TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
+    // A line that fails as it runs keeps what ran before it; a line that cannot be read (a bad
+    // command or a value out of reach) fails the script before its first line runs.
     struct Case {
-        const char* script;
+        std::string script;
         const char* says;
+        bool ranFirstLine;
     };
     const Case cases[] = {
         {"set-setting probe 7\nwait 0.1\nexpect-visible no_such_node\n",
-         "run.script:3: expect-visible no_such_node"},
-        {"set-setting probe 7\n\n# then\nfly away\n", "run.script:4: fly away: unknown command \"fly\""},
+         "run.script:3: expect-visible no_such_node", true},
+        {"set-setting probe 7\n\n# then\nfly away\n", "run.script:4: fly away: unknown command \"fly\"",
+         false},
+        {"set-setting probe 7\nwait 1e10\n",
+         "run.script:2: wait 1e10: usage: wait SECONDS (1e10 s is beyond one hour)", false},
+        {"set-setting probe 7\nswipe 1,1 2,2 1e300\n", "1e300 s is beyond one hour", false},
+        {"set-setting probe 7\ntap 100000,5\n", "100000,5 is beyond the frame", false},
+        {std::string("set-setting probe 7\nwait 1\0junk\n", 32),
+         "run.script:2: wait 1\\x00junk: usage: wait SECONDS", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -111,12 +121,11 @@ TEST(Runner, FailedScriptLineStopsTheRunAndKeepsTheSettings) {
         Exit r = runner(dir, {"--no-jvm", "--script", "run.script"});
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("node tree:"), std::string::npos);
 
         Exit again = runner(dir, {"--no-jvm", "--driver"}, "expect-setting probe 7\n");
         auto all = replies(again.out);
         ASSERT_EQ(all.size(), 1u) << again.out << again.err;
-        EXPECT_TRUE(all[0]["ok"]) << all[0];
+        EXPECT_EQ(all[0]["ok"], c.ranFirstLine) << all[0];
     }
 }
 
@@ -267,7 +276,9 @@ TEST(Runner, BackKeyInTheHallAsksTheHostWhichEndsTheRun) {
 }
 
 // A session played through the driver with --record, replayed with --script from a fresh data
-// folder: the same node tree and settings at the end. One row per game: its way in and some play.
+// folder: the same node tree, settings and picture at the end. One row per game: its way in, some
+// play and a stay in the background, whose frames the recording holds (and, for one, a setting and
+// a date set by the driver).
 TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
     REQUIRE_HALL();
     struct Session {
@@ -281,8 +292,11 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
          "tap 67,300\nhold 202,300 0.4\nbackground\nwait 2\nforeground\nwait 0.5\ntap 337,300\nwait 1\n",
          "beginTile"},
         {"slide",
-         "wait 0.5\ntap Button_game_5\nwait 1\ntap Button_10\nwait 1\ntap level_1\nwait 1\n"
-         "swipe 100,400 400,400\nwait 0.4\nswipe 300,500 300,200 0.1\nback\nwait 1.5\n",
+         "wait 0.5\ntap Button_game_5\nwait 1\nset-setting probe 5\ndate 2026-03-09T08:00\ntap "
+         "Button_10\nwait 1\n"
+         "tap level_1\nwait 1\n"
+         "swipe 100,400 400,400\nwait 0.4\nbackground\nwait 3\nforeground\nswipe 300,500 300,200 0.1\nback\n"
+         "wait 1.5\n",
          "hr_board"},
         {"star",
          "wait 0.5\ntap Button_game_2\nwait 1\ntap star_start\nwait 1.5\ntap 27,132\nwait 0.2\ntap 297,348\n"
@@ -290,12 +304,12 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
          "star_back"},
         {"blocks",
          "wait 0.5\ntap Button_game_3\nwait 1\ntap jingdian\nwait 1\ntap rotate\nwait 0.3\nhold right 0.5\n"
-         "wait 1\ntap down\nwait 2\n",
+         "background\nwait 2\nforeground\nwait 1\ntap down\nwait 2\n",
          "stop"},
         {"dots",
          "wait 0.5\ntap Button_game_4\nwait 0.5\ntap flow_size_4\nwait 2\ntap flow_level_1\nwait 2\n"
-         "drag 414,528 414,528 414,480 414,432 414,384 366,384\nwait 0.5\ndrag 366,432 366,432 318,432 "
-         "270,432\nwait 1\n",
+         "drag 414,528 414,528 414,480 414,432 414,384 366,384\nwait 0.5\nbackground\nwait 2\nforeground\n"
+         "drag 366,432 366,432 318,432 270,432\nwait 1\n",
          "flow_pause"},
     };
     const std::vector<std::string> sameRun = {"--no-jvm", "--seed", "7", "--date", "2026-03-07T09:30"};
@@ -304,14 +318,18 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
         TempDir played, replayed;
         auto args = sameRun;
         args.insert(args.end(), {"--driver", "--record", played / "session.script"});
-        Exit r = runner(played, args,
-                        std::string(s.commands) + "dump-tree tree.json\ndump-settings settings.json\n");
+        const std::string dumps = "dump-tree tree.json\ndump-settings settings.json\nscreenshot shot.png\n";
+        Exit r = runner(played, args, std::string(s.commands) + dumps);
         ASSERT_EQ(r.code, 0) << r.err;
         for (const auto& reply : replies(r.out)) ASSERT_TRUE(reply["ok"]) << reply;
         std::string recording = readFile(played / "session.script");
         EXPECT_NE(recording.find("input press"), std::string::npos) << recording;
+        if (std::string(s.game) == "slide") {  // what the driver changed besides input is kept too
+            EXPECT_NE(recording.find("set-setting probe 5\ndate 2026-03-09T08:00\n"), std::string::npos)
+                << recording;
+        }
 
-        replayed.write("replay.script", recording + "dump-tree tree.json\ndump-settings settings.json\n");
+        replayed.write("replay.script", recording + dumps);
         args = sameRun;
         args.insert(args.end(), {"--script", "replay.script"});
         Exit again = runner(replayed, args);
@@ -321,7 +339,93 @@ TEST(Runner, RecordedSessionReplaysToTheSameTreeAndSettings) {
         EXPECT_EQ(nlohmann::json::parse(readFile(replayed / "tree.json")), tree);
         EXPECT_EQ(nlohmann::json::parse(readFile(replayed / "settings.json")),
                   nlohmann::json::parse(readFile(played / "settings.json")));
+        EXPECT_TRUE(readFile(replayed / "shot.png") == readFile(played / "shot.png"))
+            << "the pictures differ";
     }
+}
+
+// A replay checks its start before the app launches: another seed, date or store stops it with exit 5
+// and leaves the data folder as it was; so does a cut recording, with exit 1.
+TEST(Runner, ReplayFromAnotherStartStopsAtOnceWritingNothing) {
+    REQUIRE_HALL();
+    TempDir dir;
+    dir.write("setup.script", "set-setting probe 1\n");
+    ASSERT_EQ(runner(dir, {"--no-jvm", "--script", "setup.script"}).code, 0);
+    const auto state = readFile(dir / "data/settings.db");
+    const std::vector<std::string> start = {"--no-jvm", "--seed", "7", "--date", "2026-03-07T09:30"};
+    auto args = start;
+    args.insert(args.end(), {"--driver", "--record", "session.script"});
+    Exit recorded =
+        runner(dir, args, "wait 0.5\ntap Button_game_2\nwait 1\nbackground\nwait 1\nforeground\nwait 0.5\n");
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    const std::string recording = readFile(dir / "session.script");
+    ASSERT_EQ(recording.rfind("recording seed=7 date=2026-03-07T09:30 ", 0), 0u) << recording;
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string script;
+        std::string storeSetUp;  // a setting the folder holds before the replay; "none": no store at all
+        int code;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"another seed",
+         {"--no-jvm", "--seed", "8", "--date", "2026-03-07T09:30"},
+         recording,
+         "",
+         5,
+         "seed: recorded 7, this run 8"},
+        {"no seed",
+         {"--no-jvm", "--date", "2026-03-07T09:30"},
+         recording,
+         "",
+         5,
+         "seed: recorded 7, this run none"},
+        {"another date",
+         {"--no-jvm", "--seed", "7", "--date", "2026-03-08"},
+         recording,
+         "",
+         5,
+         "date: recorded 2026-03-07T09:30, this run 2026-03-08"},
+        {"another store", start, recording, "probe 2", 5, "settings digest: recorded"},
+        {"no store", start, recording, "none", 5, "settings digest: recorded"},
+        {"cut", start, recording.substr(0, recording.size() - 4), "", 1, "replay.script:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir replay;
+        std::filesystem::create_directories(replay / "data");
+        if (c.storeSetUp != "none") replay.write("data/settings.db", state);
+        if (!c.storeSetUp.empty() && c.storeSetUp != "none") {
+            replay.write("set.script", "set-setting " + c.storeSetUp + "\n");
+            ASSERT_EQ(runner(replay, {"--no-jvm", "--script", "set.script"}).code, 0);
+        }
+        replay.write("replay.script", c.script);
+        auto before = folderContents(replay / "data");
+        auto replayArgs = c.args;
+        replayArgs.insert(replayArgs.end(), {"--script", "replay.script"});
+        Exit r = runner(replay, replayArgs);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(folderContents(replay / "data"), before) << "nothing is written";
+
+        if (c.code == 5) {  // asked to, it plays all the same
+            replayArgs.push_back("--replay-anyway");
+            Exit anyway = runner(replay, replayArgs);
+            EXPECT_EQ(anyway.code, 0) << anyway.err;
+            EXPECT_NE(anyway.err.find("anyway"), std::string::npos) << anyway.err;
+        }
+    }
+    // From its own start it replays.
+    TempDir same;
+    std::filesystem::create_directories(same / "data");
+    same.write("data/settings.db", state);
+    same.write("replay.script", recording);
+    args = start;
+    args.insert(args.end(), {"--script", "replay.script"});
+    Exit replayed = runner(same, args);
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
 }
 
 TEST(Runner, StatsAtExitGiveEachPhasesPercentilesInOrder) {

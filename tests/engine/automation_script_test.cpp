@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/automation/recorder.h"
+#include "engine/automation/recording.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/event/listeners.h"
@@ -124,6 +126,17 @@ TEST_F(ScriptTest, StopsAtTheFirstFailureWithItsLineAndReason) {
         {"screenshot shot.png", 1, "renderer"},
         {"background", 1, "no app"},
         {"release 1,1", 1, "release without a press"},
+        // Values out of reach, each found before the first line runs.
+        {"tap button\nwait nan", 2, "\"nan\" is not a finite number"},
+        {"hold 10,10 3601", 1, "3601 s is beyond one hour"},
+        {"wait-for ghost -1", 1, "-1 is negative"},
+        {"frames 216001", 1, "216001 frames are beyond one hour"},
+        {"frames 2.5", 1, "not a whole number"},
+        {"press -541,0", 1, "-541,0 is beyond the frame"},
+        {"drag 0,0 0,1921", 1, "0,1921 is beyond the frame"},
+        {"input press inf,3", 1, "inf,3 is not a finite point"},
+        {"input key-down 1e300", 1, "is not a key code"},
+        {"expect-quit 1e300", 1, "beyond one hour"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -134,6 +147,83 @@ TEST_F(ScriptTest, StopsAtTheFirstFailureWithItsLineAndReason) {
         EXPECT_NE(outcome.message.find(c.reason), std::string::npos) << outcome.message;
     }
     EXPECT_EQ(engine::SettingsStore::instance().getInt("clicks"), 0);  // the first case never tapped
+}
+
+TEST_F(ScriptTest, PointsReachTheFrameAndAsFarAgainOnEachSide) {
+    auto r = runner();
+    for (const char* line : {"press -540,-960", "move 1080,1920", "release 1080,1920", "tap 0,0"})
+        EXPECT_TRUE(r.execute(line).ok) << line;
+}
+
+// A recording's start comes first, so wherever it is cut the rest tells: a cut line is refused
+// before anything plays, whether it still reads well or not.
+TEST_F(ScriptTest, EveryCutOfARecordingIsRefused) {
+    const std::string recording =
+        "recording seed=7 date=2026-03-07T09:30 hall-type=0 ad-type=0 java=off settings=0123456789abcdef\n"
+        "# a session\n"
+        "frames 30\ninput press 360,652\nframes 2\ninput move 360,600\ninput release 360,600\n"
+        "input key-down 4\ninput key-up 4\ninput background\nframes 120\ninput foreground\nframes 3\n";
+    auto r = runner();
+    ASSERT_TRUE(r.check(recording).ok) << r.check(recording).message;
+    const unsigned framesBefore = engine::Stage::instance().frameCount();
+    for (size_t length = 1; length < recording.size(); ++length) {
+        if (recording[length - 1] == '\n') continue;  // a whole shorter session
+        std::string cut = recording.substr(0, length);
+        auto outcome = r.check(cut);
+        EXPECT_FALSE(outcome.ok) << cut;
+        auto played = r.run(cut);
+        EXPECT_FALSE(played.ok);
+    }
+    EXPECT_EQ(engine::Stage::instance().frameCount(), framesBefore) << "a refused recording plays no frame";
+    EXPECT_NE(r.check(recording.substr(0, recording.size() - 1)).message.find("no final newline"),
+              std::string::npos);
+}
+
+// Hours in the background go down as frames an hour a line at most, so the recording still reads.
+TEST_F(ScriptTest, LongStayInTheBackgroundIsRecordedInLinesThatReplay) {
+    engine::InputRecorder recorder;
+    const std::string file = dir / "long.script";
+    ASSERT_TRUE(recorder.start(file, "# header\n"));
+    recorder.frameDone(2);
+    recorder.event("background");
+    recorder.frameDone(2 * 216000 + 5);
+    recorder.event("foreground");
+    recorder.frameDone();
+    ASSERT_TRUE(recorder.finish());
+    const std::string text = readFile(file);
+    EXPECT_EQ(text,
+              "# header\nframes 2\ninput background\nframes 216000\nframes 216000\nframes 5\n"
+              "input foreground\nframes 1\n");
+    EXPECT_TRUE(runner().check(text).ok) << runner().check(text).message;
+}
+
+TEST_F(ScriptTest, RecordingHeaderReadsBackAndNamesEachDifference) {
+    engine::RecordingStart start{7, "2026-03-07T09:30", 2, 1, false, engine::digestHex("store")};
+    std::string problem;
+    auto read = engine::findHeader("# note\n\n" + engine::headerLine(start) + "\nframes 1\n", problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(engine::startDifferences(*read, start).empty());
+    EXPECT_FALSE(engine::findHeader("frames 1\n" + engine::headerLine(start) + "\n", problem));
+
+    engine::RecordingStart other{std::nullopt, "2026-03-08", 2, 1, true, engine::digestHex("other")};
+    auto differences = engine::startDifferences(start, other);
+    ASSERT_EQ(differences.size(), 4u);
+    EXPECT_EQ(differences[0], "seed: recorded 7, this run none");
+    EXPECT_EQ(differences[1], "date: recorded 2026-03-07T09:30, this run 2026-03-08");
+    EXPECT_EQ(differences[2], "Java host: recorded off, this run on");
+    EXPECT_EQ(differences[3].rfind("settings digest: recorded ", 0), 0u);
+
+    for (const char* bad :
+         {"recording seed=7",
+          "recording seed=x date=none hall-type=0 ad-type=0 java=on settings=0123456789abcdef",
+          "recording seed=7 date=2026-02-30 hall-type=0 ad-type=0 java=on settings=0123456789abcdef",
+          "recording seed=7 date=none hall-type=0 ad-type=0 java=on settings=XYZ"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(engine::findHeader(std::string(bad) + "\n", problem));
+        EXPECT_NE(problem, "");
+        EXPECT_FALSE(runner().execute(bad).ok);
+    }
 }
 
 TEST_F(ScriptTest, QuitEndsTheRunEarly) {

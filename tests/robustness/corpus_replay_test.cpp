@@ -42,6 +42,7 @@ const Target kTargets[] = {
     {"dots_strokes", fuzz::fuzzDotsStrokes},
     {"dots_screen", fuzz::fuzzDotsScreen},
     {"dots_level", fuzz::fuzzDotsLevel},
+    {"automation_script", fuzz::fuzzAutomationScript},
 };
 // clang-format on
 
