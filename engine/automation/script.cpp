@@ -168,7 +168,10 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
     }
     if (p.word == "double-tap") {
         if (a.size() != 1) return usage("double-tap NAME|X,Y");
-        return input(toPoint(a[0], pt) ? driver_.doubleTap(pt) : driver_.doubleTap(a[0]));
+        auto isPoint = point(a[0], pt, true);
+        if (!isPoint) return usage("double-tap NAME|X,Y", why);
+        if (checking_) return {};
+        return input(*isPoint ? driver_.doubleTap(pt) : driver_.doubleTap(a[0]));
     }
     if (p.word == "press" || p.word == "move" || p.word == "release") {
         std::string form = p.word + " X,Y";

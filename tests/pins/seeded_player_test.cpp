@@ -19,11 +19,11 @@ namespace {
 
 // The pins. Re-pin on purpose: a failing run prints the line to paste here.
 const std::map<std::string, std::string> kPlayerPins = {
-    {"tiles", "0616b01db3d67708"},   // the bot on the centred song
-    {"star", "a1ba900a59fd9d25"},    // taps on an endless board
-    {"blocks", "e643a1503679a484"},  // the controls of a classic game
-    {"dots", "40699a5c7fe36b20"},    // strokes on level 1 of the 9 x 9 grid
-    {"slide", "8d01c107a5a67a11"},   // swipes on level 1 of the 10 x 10 map
+    {"tiles", "90f8ba370ac0f3dd"},   // the bot on the centred song
+    {"star", "db2e90af4dd982a1"},    // taps on an endless board
+    {"blocks", "8f01e01340df6c28"},  // the controls of a classic game
+    {"dots", "6ed6e7a6453475ad"},    // strokes on level 1 of the 9 x 9 grid
+    {"slide", "ac2f0dc95efc42af"},   // swipes on level 1 of the 10 x 10 map
 };
 
 constexpr unsigned kFrames = 1800;  // thirty seconds from the hall
