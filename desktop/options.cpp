@@ -9,6 +9,8 @@
 namespace desktop {
 namespace {
 
+constexpr double kMaxPictureBudgetMiB = 1 << 20;  // a budget that never drops anything
+
 bool toLong(const char* s, long& out) {
     if (!s || !*s) return false;
     char* end = nullptr;
@@ -62,6 +64,8 @@ const char* usageText() {
            "  --record FILE       write touches, keys, background and foreground with their frames as a\n"
            "                      script; --script FILE with the seed and date it names replays it\n"
            "  --stats             print frame times (update, draw list, render, present) at exit\n"
+           "  --picture-budget M  MiB of decoded pictures kept (default 24); past it, pictures the\n"
+           "                      running scene does not use are dropped, least recently drawn first\n"
            "  --no-jvm            run without the Java host\n"
            "  --help              this text\n"
            "exit codes: 0 done, 1 a script line failed, 2 bad command line, 3 no video,\n"
@@ -119,6 +123,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!needValue()) return false;
             if (!validDate(value)) return bad();
             o.date = value;
+        } else if (arg == "--picture-budget") {
+            if (!needValue()) return false;
+            if (!toDouble(value, f) || f < 0 || f > kMaxPictureBudgetMiB) return bad();
+            o.pictureBudgetMiB = f;
         } else if (arg == "--window-scale") {
             if (!needValue()) return false;
             if (!toDouble(value, f) || f <= 0 || f > 16) return bad();

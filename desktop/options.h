@@ -25,6 +25,8 @@ struct Options {
     bool stats = false;        // print frame time stats at exit
     bool noJvm = false;
     bool help = false;
+
+    double pictureBudgetMiB = 24;  // decoded pictures kept beyond those the running scene uses
 };
 
 // False with a reason on a bad command line.

@@ -27,13 +27,16 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text) : renderer_(renderer), text_(text) {
+Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text)
+    : renderer_(renderer),
+      text_(text),
+      pictures_([this](const std::string& path) { return decode(path); },
+                [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
-    for (auto& [path, p] : pictures_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
     text_.dropPictures();
 }
 
@@ -41,16 +44,8 @@ SDL_FPoint Renderer::toPixels(Vec2 p) const {
     return {p.x * sx_, (designHeight_ - p.y) * sy_};
 }
 
-bool Renderer::preload(const std::string& assetPath) {
-    if (pictures_.count(assetPath)) return false;
-    picture(assetPath);
-    return true;
-}
-
-const Renderer::Picture& Renderer::picture(const std::string& assetPath) {
-    auto it = pictures_.find(assetPath);
-    if (it != pictures_.end()) return it->second;
-    Picture p;
+Renderer::Pictures::Picture Renderer::decode(const std::string& assetPath) {
+    Pictures::Picture p;
     std::string file = engine::Files::instance().fullPath(assetPath);
     int channels = 0;
     unsigned char* pixels =
@@ -67,7 +62,7 @@ const Renderer::Picture& Renderer::picture(const std::string& assetPath) {
     } else if (!engine::pictureUnreadable(assetPath)) {  // else measuring it has said so already
         engine::log("render: cannot load picture %s", assetPath.c_str());
     }
-    return pictures_[assetPath] = p;
+    return p;
 }
 
 void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -82,10 +77,10 @@ void Renderer::quad(const DrawCommand& c) {
     SDL_Texture* texture = nullptr;
     engine::QuadUv t;  // texture coordinates, v from the top
     if (!c.picture.empty()) {
-        const Picture& p = picture(c.picture);
-        if (!p.texture) return;
-        texture = p.texture;
-        t = engine::quadUv(c, p.width, p.height);
+        const Pictures::Picture* p = pictures_.find(c.picture);
+        if (!p || !p->texture) return;
+        texture = p->texture;
+        t = engine::quadUv(c, p->width, p->height);
     }
     SDL_Color colour = sdlColor(c.color);
     SDL_Vertex v[5];
@@ -176,6 +171,7 @@ void Renderer::draw(const engine::DrawList& list, engine::Size design, int width
     sx_ = design.width > 0 ? static_cast<float>(width) / design.width : 1;
     sy_ = design.height > 0 ? static_cast<float>(height) / design.height : 1;
     designHeight_ = design.height;
+    pictures_.prepare(list);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

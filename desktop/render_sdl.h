@@ -5,12 +5,12 @@
 #include <SDL.h>
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "desktop/render_text.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_target.h"
+#include "engine/render/picture_cache.h"
 
 namespace desktop {
 
@@ -27,14 +27,13 @@ class Renderer : engine::DrawTarget {
     bool screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
                     std::string& error);
     // Decodes and uploads a picture ahead of its first draw; false when it is already loaded.
-    bool preload(const std::string& assetPath);
+    bool preload(const std::string& assetPath) { return pictures_.preload(assetPath); }
+    // The decoded pictures: their budget, where the pictures in use come from, their figures.
+    using Pictures = engine::PictureCache<SDL_Texture*>;
+    Pictures& pictures() { return pictures_; }
 
   private:
-    struct Picture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
-    const Picture& picture(const std::string& assetPath);
+    Pictures::Picture decode(const std::string& assetPath);
     void quad(const engine::DrawCommand& c) override;
     void polygon(const engine::DrawCommand& c) override;
     void text(const engine::DrawCommand& c) override;
@@ -46,8 +45,8 @@ class Renderer : engine::DrawTarget {
 
     SDL_Renderer* renderer_;
     TextEngine& text_;
-    std::unordered_map<std::string, Picture> pictures_;  // by asset path; failures cached as empty
-    std::vector<SDL_Rect> clips_;                        // pixel rectangles, already intersected
+    Pictures pictures_;
+    std::vector<SDL_Rect> clips_;  // pixel rectangles, already intersected
     float sx_ = 1, sy_ = 1, designHeight_ = 960;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 
 #include "app/app_delegate.h"
 #include "desktop/audio_sdl.h"
@@ -35,6 +38,7 @@
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
 #include "engine/jni/jni_utility.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/picture_info.h"
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
@@ -74,6 +78,8 @@ class Runner {
     void goForeground();
     void present(double updateSeconds);
     void showFirstFrame();
+    void notePictureBytes();
+    std::string pictureReport() const;
     std::string recordingHeader() const;
     void record(const std::string& event) { recorder_.event(event); }
     engine::DriverResult screenshot(const std::string& file);
@@ -112,6 +118,9 @@ class Runner {
     int folderLock_ = -1;
     std::thread hostThread_;
     bool firstFrameShown_ = false;
+    // With --stats: the most decoded-picture bytes each screen's nodes used, and the most held.
+    std::map<std::string, size_t> screenPictureBytes_;
+    size_t peakHeldBytes_ = 0;
 };
 
 // One runner per data folder: two processes flushing one store would each write back the values
@@ -170,6 +179,8 @@ bool Runner::startVideo() {
     }
     text_ = std::make_unique<TextEngine>();
     renderer_ = std::make_unique<Renderer>(sdl_, *text_);
+    renderer_->pictures().setBudget(static_cast<size_t>(o_.pictureBudgetMiB * 1024 * 1024));
+    renderer_->pictures().setInUse(engine::runningScenePictures);
     return true;
 }
 
@@ -362,6 +373,7 @@ void Runner::present(double updateSeconds) {
     phase[FrameStats::DrawList] = secondsSince(start);
     start = std::chrono::steady_clock::now();
     renderer_->draw(list_, stage.getDesignResolution(), w, h);
+    SDL_RenderFlush(sdl_);  // the renderer batches its commands: their work belongs to this phase
     phase[FrameStats::Render] = secondsSince(start);
     start = std::chrono::steady_clock::now();
     SDL_RenderPresent(sdl_);
@@ -369,6 +381,41 @@ void Runner::present(double updateSeconds) {
     if (o_.stats) stats_.add(phase);
     if (o_.stats && !firstFrameShown_) std::printf("first game frame shown\n");
     firstFrameShown_ = true;
+    if (o_.stats) notePictureBytes();
+}
+
+void Runner::notePictureBytes() {
+    std::unordered_set<std::string> used;
+    engine::runningScenePictures(used);
+    size_t bytes = 0;
+    for (const auto& path : used) {
+        engine::Size size = engine::pictureSize(path);
+        bytes += static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
+    }
+    size_t& most = screenPictureBytes_[engine::Driver::screenName()];
+    most = std::max(most, bytes);
+    peakHeldBytes_ = std::max(peakHeldBytes_, renderer_->pictures().bytes());
+}
+
+// The picture lines of --stats: the cache's figures, then each screen's decoded-picture bytes,
+// largest first.
+std::string Runner::pictureReport() const {
+    const auto& cache = renderer_->pictures();
+    char line[256];
+    std::snprintf(
+        line, sizeof line, "pictures: budget %.1f MiB, peak held %.1f MiB, %llu decodes, %llu drops\n",
+        static_cast<double>(cache.budget()) / (1 << 20), static_cast<double>(peakHeldBytes_) / (1 << 20),
+        static_cast<unsigned long long>(cache.decodes()), static_cast<unsigned long long>(cache.drops()));
+    std::string report = line;
+    std::vector<std::pair<size_t, std::string>> screens;
+    for (const auto& [name, bytes] : screenPictureBytes_) screens.emplace_back(bytes, name);
+    std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [bytes, name] : screens) {
+        std::snprintf(line, sizeof line, "screen-pictures: %s %.2f MiB\n", name.c_str(),
+                      static_cast<double>(bytes) / (1 << 20));
+        report += line;
+    }
+    return report;
 }
 
 engine::DriverResult Runner::screenshot(const std::string& file) {
@@ -385,7 +432,7 @@ int Runner::runLoop() {
     auto& stage = engine::Stage::instance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double backlog = 0, simulated = 0;
+    double backlog = -1, simulated = 0;  // -1: the first step comes at once, without a frame's wait
     long frames = 0;
     auto limitReached = [&] {
         return (o_.frames >= 0 && frames >= o_.frames) || (o_.seconds >= 0 && simulated + 1e-9 >= o_.seconds);
@@ -402,9 +449,10 @@ int Runner::runLoop() {
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
+        double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
+        if (backlog < 0) backlog = interval;
         backlog += static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
-        double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
         if (!stage.isAnimating()) {
             // The frame loop is stopped: no steps, just the last picture and the window. The day
             // still moves on, as it does on a phone left in the background.
@@ -524,7 +572,7 @@ int Runner::run() {
         std::fprintf(stderr, "brisko: writing the recording %s failed\n", o_.record.c_str());
         if (code == 0) code = 1;
     }
-    if (o_.stats) std::fputs(stats_.report().c_str(), stdout);
+    if (o_.stats) std::fputs((stats_.report() + pictureReport()).c_str(), stdout);
     if (!o_.screenshot.empty()) {
         engine::DriverResult shot = screenshot(o_.screenshot);
         if (!shot) {
@@ -572,6 +620,9 @@ void Runner::shutDown() {
 
 int run(const Options& options) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Pixel buffers of dropped pictures go back to the system at once: without a fixed threshold
+    // the allocator moves large blocks into its heap after the first is freed, and keeps the pages.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Runner runner(options);
     return runner.run();
 }
