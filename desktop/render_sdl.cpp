@@ -44,21 +44,33 @@ SDL_FPoint Renderer::toPixels(Vec2 p) const {
     return {p.x * sx_, (designHeight_ - p.y) * sy_};
 }
 
-Renderer::Pictures::Picture Renderer::decode(const std::string& assetPath) {
-    Pictures::Picture p;
+Renderer::Pixels Renderer::readPixels(const std::string& assetPath) {
+    Pixels p;
     std::string file = engine::Files::instance().fullPath(assetPath);
     int channels = 0;
-    unsigned char* pixels =
-        file.empty() ? nullptr : stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (pixels) {
+    if (!file.empty()) p.data = {stbi_load(file.c_str(), &p.width, &p.height, &channels, 4), stbi_image_free};
+    return p;
+}
+
+Renderer::Pictures::Picture Renderer::decode(const std::string& assetPath) {
+    Pixels pixels;
+    if (auto it = decoded_.find(assetPath); it != decoded_.end()) {
+        pixels = std::move(it->second);
+        decoded_.erase(it);
+    } else {
+        pixels = readPixels(assetPath);
+    }
+    Pictures::Picture p;
+    if (pixels.data) {
+        p.width = pixels.width;
+        p.height = pixels.height;
         p.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
         if (p.texture) {
-            SDL_UpdateTexture(p.texture, nullptr, pixels, p.width * 4);
+            SDL_UpdateTexture(p.texture, nullptr, pixels.data.get(), p.width * 4);
             SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
         }
-        stbi_image_free(pixels);
     } else if (!engine::pictureUnreadable(assetPath)) {  // else measuring it has said so already
         engine::log("render: cannot load picture %s", assetPath.c_str());
     }

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/render_text.h"
@@ -26,6 +28,15 @@ class Renderer : engine::DrawTarget {
     // Draws the list at the design size into an offscreen picture and writes it as PNG.
     bool screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
                     std::string& error);
+    // A picture's pixels decoded on any thread, before the renderer exists: null data when it
+    // cannot be read.
+    struct Pixels {
+        std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, nullptr};
+        int width = 0, height = 0;
+    };
+    static Pixels readPixels(const std::string& assetPath);
+    // Pixels decoded ahead, uploaded when the picture is first needed instead of decoding it again.
+    void adopt(const std::string& assetPath, Pixels pixels) { decoded_[assetPath] = std::move(pixels); }
     // Decodes and uploads a picture ahead of its first draw; false when it is already loaded.
     bool preload(const std::string& assetPath) { return pictures_.preload(assetPath); }
     // The decoded pictures: their budget, where the pictures in use come from, their figures.
@@ -46,7 +57,8 @@ class Renderer : engine::DrawTarget {
     SDL_Renderer* renderer_;
     TextEngine& text_;
     Pictures pictures_;
-    std::vector<SDL_Rect> clips_;  // pixel rectangles, already intersected
+    std::unordered_map<std::string, Pixels> decoded_;  // adopted, not yet uploaded
+    std::vector<SDL_Rect> clips_;                      // pixel rectangles, already intersected
     float sx_ = 1, sy_ = 1, designHeight_ = 960;
 };
 

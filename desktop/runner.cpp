@@ -53,6 +53,13 @@ constexpr int kExitNoVideo = 3, kExitFolderInUse = 4;
 // Set from the Java host's quit call and from SDL's quit event.
 std::atomic<bool> quitRequested{false};
 
+// Numbers are read and written with a point on the calling thread whatever locale the VM sets for
+// the process while it starts.
+void readNumbersWithAPoint() {
+    static locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (plain) uselocale(plain);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -68,7 +75,12 @@ class Runner {
 
   private:
     bool lockDataFolder();
-    bool startVideo();
+    bool startSdl();
+    bool startWindow();
+    void startRenderer();
+    void launchApp();
+    void hostCallsWaitHere();
+    bool decodeEarly(const std::string& path);
     float defaultScale() const;
     void startEngine();
     void startHostInBackground();
@@ -121,6 +133,10 @@ class Runner {
     // With --stats: the most decoded-picture bytes each screen's nodes used, and the most held.
     std::map<std::string, size_t> screenPictureBytes_;
     size_t peakHeldBytes_ = 0;
+    int windowWidth_ = kDesignWidth, windowHeight_ = kDesignHeight;
+    // Pictures decoded while the window starts, before the renderer exists.
+    std::map<std::string, Renderer::Pixels> earlyPictures_;
+    std::shared_future<void> hostReady_;  // set when the Java host has started or failed to
 };
 
 // One runner per data folder: two processes flushing one store would each write back the values
@@ -143,7 +159,7 @@ bool Runner::lockDataFolder() {
     return true;
 }
 
-bool Runner::startVideo() {
+bool Runner::startSdl() {
     if (o_.headless) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const char* driver : {"dummy", "offscreen"}) {
@@ -161,10 +177,14 @@ bool Runner::startVideo() {
     sdlStarted_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::log("audio: %s", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-
     float scale = o_.windowScale > 0 ? o_.windowScale : (o_.headless ? 1.f : defaultScale());
-    int w = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
+    windowWidth_ = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
+    windowHeight_ = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
+    return true;
+}
+
+bool Runner::startWindow() {
+    int w = windowWidth_, h = windowHeight_;
     Uint32 flags = o_.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow("Brisko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -177,10 +197,37 @@ bool Runner::startVideo() {
         std::fprintf(stderr, "brisko: no renderer: %s\n", SDL_GetError());
         return false;
     }
-    text_ = std::make_unique<TextEngine>();
+    return true;
+}
+
+// The drawing side, once the window's renderer and the app's text engine both exist; the pictures
+// decoded while they started are uploaded now.
+void Runner::startRenderer() {
     renderer_ = std::make_unique<Renderer>(sdl_, *text_);
     renderer_->pictures().setBudget(static_cast<size_t>(o_.pictureBudgetMiB * 1024 * 1024));
     renderer_->pictures().setInUse(engine::runningScenePictures);
+    for (auto& [path, pixels] : earlyPictures_) renderer_->adopt(path, std::move(pixels));
+    for (const auto& [path, pixels] : earlyPictures_) renderer_->preload(path);
+    earlyPictures_.clear();
+}
+
+// Builds the first screen and decodes its pictures; runs on a thread of its own while the window
+// and the renderer start, touching nothing of them.
+void Runner::launchApp() {
+    readNumbersWithAPoint();
+    hostCallsWaitHere();
+    text_ = std::make_unique<TextEngine>();
+    startEngine();
+    auto& stage = engine::Stage::instance();
+    stage.setFrameSize(static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
+    launched_ = true;
+    app_.onLaunch();
+    for (const auto& path : engine::measuredPictures()) decodeEarly(path);
+}
+
+bool Runner::decodeEarly(const std::string& path) {
+    if (earlyPictures_.count(path)) return false;
+    earlyPictures_[path] = Renderer::readPixels(path);
     return true;
 }
 
@@ -243,24 +290,29 @@ void Runner::startEngine() {
 }
 
 // The Java VM takes longer to start than everything else before the first frame: it starts on a
-// thread of its own, and the first host call waits for it (engine::jni::setPendingJavaVM).
+// thread of its own, and the first host call waits for it (hostCallsWaitHere).
 void Runner::startHostInBackground() {
     if (o_.noJvm) return;
     std::string installedJar = installedData("java/brisko_host.jar");
     HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
     std::promise<void> ready;
-    // While the first host call waits, the pictures measured so far (the first screen's) are
-    // decoded and uploaded, one a turn, so its first frame need not do it.
-    engine::jni::setPendingJavaVM(ready.get_future().share(), [this] {
-        if (!renderer_) return false;
-        for (const auto& path : engine::measuredPictures())
-            if (renderer_->preload(path)) return true;
-        return false;
-    });
+    hostReady_ = ready.get_future().share();
     hostThread_ = std::thread([host, ready = std::move(ready)]() mutable {
         if (!startJavaHost(host, [] { quitRequested = true; }))
             engine::log("host: running without the Java host");
         ready.set_value();
+    });
+}
+
+// The first host call made on the calling thread waits for the VM. Meanwhile the pictures measured
+// so far (the first screen's) are decoded, one a turn, so its first frame need not do it; they are
+// uploaded at once when the renderer exists, else when it starts.
+void Runner::hostCallsWaitHere() {
+    if (!hostReady_.valid()) return;
+    engine::jni::setPendingJavaVM(hostReady_, [this] {
+        for (const auto& path : engine::measuredPictures())
+            if (renderer_ ? renderer_->preload(path) : decodeEarly(path)) return true;
+        return false;
     });
 }
 
@@ -523,20 +575,20 @@ int Runner::runDriver() {
 
 int Runner::run() {
     if (!lockDataFolder()) return kExitFolderInUse;
-    // Numbers are read and written with a point on this thread whatever locale the VM sets for the
-    // process while it starts.
-    static locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (plain) uselocale(plain);
+    readNumbersWithAPoint();
     startHostInBackground();
-    if (!startVideo()) return kExitNoVideo;
-    showFirstFrame();
-    startEngine();
+    if (!startSdl()) return kExitNoVideo;
+    // The window and its renderer take long to start: the first screen is built meanwhile.
+    std::thread launch([this] { launchApp(); });
+    bool windowUp = startWindow();
+    if (windowUp) showFirstFrame();
+    launch.join();
+    hostCallsWaitHere();  // for host calls after the launch, should the VM still be starting
+    if (!windowUp) return kExitNoVideo;
+    startRenderer();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     auto& stage = engine::Stage::instance();
-    stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    launched_ = true;
-    app_.onLaunch();
     stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
     if (!o_.record.empty()) {
         if (!recorder_.start(o_.record, recordingHeader())) {
