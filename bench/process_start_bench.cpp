@@ -110,7 +110,8 @@ BENCHMARK(BM_ProcessStartJvmWindow)->UseManualTime()->Iterations(10)->Unit(bench
 
 constexpr const char* kJvm = "BM_ProcessStartJvm/iterations:10/manual_time";
 constexpr const char* kJvmWindow = "BM_ProcessStartJvmWindow/iterations:10/manual_time";
-const bool kTargets = (bench::counterLimit(kJvm, "hall_frame_ms", kHeadlessLimit * 1e3, "ms",
+const bool kTargets = (bench::budget(kJvm, kWindowLimit, "process start to the first frame, Java host"),
+                       bench::counterLimit(kJvm, "hall_frame_ms", kHeadlessLimit * 1e3, "ms",
                                            "process start to the hall's first frame, Java host, headless"),
                        bench::counterLimit(kJvmWindow, "hall_frame_ms", kWindowLimit * 1e3, "ms",
                                            "process start to the hall's first frame, Java host, in a window"),
