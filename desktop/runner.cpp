@@ -579,7 +579,10 @@ int Runner::run() {
     startHostInBackground();
     if (!startSdl()) return kExitNoVideo;
     // The window and its renderer take long to start: the first screen is built meanwhile.
-    std::thread launch([this] { launchApp(); });
+    std::thread launch([this] {
+        launchApp();
+        SDL_TLSCleanup();  // SDL's per-thread error text, freed only for threads SDL started itself
+    });
     bool windowUp = startWindow();
     if (windowUp) showFirstFrame();
     launch.join();
