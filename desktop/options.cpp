@@ -11,6 +11,8 @@
 namespace desktop {
 namespace {
 
+constexpr double kMaxPictureBudgetMiB = 1 << 20;  // a budget that never drops anything
+
 bool toLong(const char* s, long& out) {
     if (!s || !*s) return false;
     char* end = nullptr;
@@ -49,6 +51,8 @@ const char* usageText() {
            "                      stored settings); --script FILE from that start replays it\n"
            "  --replay-anyway     replay a recording even when this run's start differs from its own\n"
            "  --stats             print frame times (update, draw list, render, present) at exit\n"
+           "  --picture-budget M  MiB of decoded pictures kept (default 24); past it, pictures the\n"
+           "                      running scene does not use are dropped, least recently drawn first\n"
            "  --no-jvm            run without the Java host\n"
            "  --help              this text\n"
            "exit codes: 0 done, 1 a script line failed, 2 bad command line, 3 no video,\n"
@@ -108,6 +112,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!needValue()) return false;
             if (!engine::isDateText(value)) return bad();
             o.date = value;
+        } else if (arg == "--picture-budget") {
+            if (!needValue()) return false;
+            if (!toDouble(value, f) || f < 0 || f > kMaxPictureBudgetMiB) return bad();
+            o.pictureBudgetMiB = f;
         } else if (arg == "--window-scale") {
             if (!needValue()) return false;
             if (!toDouble(value, f) || f <= 0 || f > 16) return bad();

@@ -26,7 +26,8 @@ struct Options {
     bool noJvm = false;
     bool help = false;
 
-    bool replayAnyway = false;  // replay a recording whose start differs from this run's
+    bool replayAnyway = false;     // replay a recording whose start differs from this run's
+    double pictureBudgetMiB = 24;  // decoded pictures kept beyond those the running scene uses
 };
 
 // False with a reason on a bad command line.

@@ -27,13 +27,16 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text) : renderer_(renderer), text_(text) {
+Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text)
+    : renderer_(renderer),
+      text_(text),
+      pictures_([this](const std::string& path) { return decode(path); },
+                [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
-    for (auto& [path, p] : pictures_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
     text_.dropPictures();
 }
 
@@ -41,33 +44,37 @@ SDL_FPoint Renderer::toPixels(Vec2 p) const {
     return {p.x * sx_, (designHeight_ - p.y) * sy_};
 }
 
-bool Renderer::preload(const std::string& assetPath) {
-    if (pictures_.count(assetPath)) return false;
-    picture(assetPath);
-    return true;
-}
-
-const Renderer::Picture& Renderer::picture(const std::string& assetPath) {
-    auto it = pictures_.find(assetPath);
-    if (it != pictures_.end()) return it->second;
-    Picture p;
+Renderer::Pixels Renderer::readPixels(const std::string& assetPath) {
+    Pixels p;
     std::string file = engine::Files::instance().fullPath(assetPath);
     int channels = 0;
-    unsigned char* pixels =
-        file.empty() ? nullptr : stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (pixels) {
+    if (!file.empty()) p.data = {stbi_load(file.c_str(), &p.width, &p.height, &channels, 4), stbi_image_free};
+    return p;
+}
+
+Renderer::Pictures::Picture Renderer::decode(const std::string& assetPath) {
+    Pixels pixels;
+    if (auto it = decoded_.find(assetPath); it != decoded_.end()) {
+        pixels = std::move(it->second);
+        decoded_.erase(it);
+    } else {
+        pixels = readPixels(assetPath);
+    }
+    Pictures::Picture p;
+    if (pixels.data) {
+        p.width = pixels.width;
+        p.height = pixels.height;
         p.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
         if (p.texture) {
-            SDL_UpdateTexture(p.texture, nullptr, pixels, p.width * 4);
+            SDL_UpdateTexture(p.texture, nullptr, pixels.data.get(), p.width * 4);
             SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
         }
-        stbi_image_free(pixels);
     } else if (!engine::pictureUnreadable(assetPath)) {  // else measuring it has said so already
         engine::log("render: cannot load picture %s", assetPath.c_str());
     }
-    return pictures_[assetPath] = p;
+    return p;
 }
 
 void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -82,10 +89,10 @@ void Renderer::quad(const DrawCommand& c) {
     SDL_Texture* texture = nullptr;
     engine::QuadUv t;  // texture coordinates, v from the top
     if (!c.picture.empty()) {
-        const Picture& p = picture(c.picture);
-        if (!p.texture) return;
-        texture = p.texture;
-        t = engine::quadUv(c, p.width, p.height);
+        const Pictures::Picture* p = pictures_.find(c.picture);
+        if (!p || !p->texture) return;
+        texture = p->texture;
+        t = engine::quadUv(c, p->width, p->height);
     }
     SDL_Color colour = sdlColor(c.color);
     SDL_Vertex v[5];
@@ -176,6 +183,7 @@ void Renderer::draw(const engine::DrawList& list, engine::Size design, int width
     sx_ = design.width > 0 ? static_cast<float>(width) / design.width : 1;
     sy_ = design.height > 0 ? static_cast<float>(height) / design.height : 1;
     designHeight_ = design.height;
+    pictures_.prepare(list);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "desktop/render_text.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_target.h"
+#include "engine/render/picture_cache.h"
 
 namespace desktop {
 
@@ -26,15 +28,23 @@ class Renderer : engine::DrawTarget {
     // Draws the list at the design size into an offscreen picture and writes it as PNG.
     bool screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
                     std::string& error);
-    // Decodes and uploads a picture ahead of its first draw; false when it is already loaded.
-    bool preload(const std::string& assetPath);
-
-  private:
-    struct Picture {
-        SDL_Texture* texture = nullptr;
+    // A picture's pixels decoded on any thread, before the renderer exists: null data when it
+    // cannot be read.
+    struct Pixels {
+        std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, nullptr};
         int width = 0, height = 0;
     };
-    const Picture& picture(const std::string& assetPath);
+    static Pixels readPixels(const std::string& assetPath);
+    // Pixels decoded ahead, uploaded when the picture is first needed instead of decoding it again.
+    void adopt(const std::string& assetPath, Pixels pixels) { decoded_[assetPath] = std::move(pixels); }
+    // Decodes and uploads a picture ahead of its first draw; false when it is already loaded.
+    bool preload(const std::string& assetPath) { return pictures_.preload(assetPath); }
+    // The decoded pictures: their budget, where the pictures in use come from, their figures.
+    using Pictures = engine::PictureCache<SDL_Texture*>;
+    Pictures& pictures() { return pictures_; }
+
+  private:
+    Pictures::Picture decode(const std::string& assetPath);
     void quad(const engine::DrawCommand& c) override;
     void polygon(const engine::DrawCommand& c) override;
     void text(const engine::DrawCommand& c) override;
@@ -46,8 +56,9 @@ class Renderer : engine::DrawTarget {
 
     SDL_Renderer* renderer_;
     TextEngine& text_;
-    std::unordered_map<std::string, Picture> pictures_;  // by asset path; failures cached as empty
-    std::vector<SDL_Rect> clips_;                        // pixel rectangles, already intersected
+    Pictures pictures_;
+    std::unordered_map<std::string, Pixels> decoded_;  // adopted, not yet uploaded
+    std::vector<SDL_Rect> clips_;                      // pixel rectangles, already intersected
     float sx_ = 1, sy_ = 1, designHeight_ = 960;
 };
 

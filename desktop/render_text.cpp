@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kMaxLayouts = 1024;
 constexpr size_t kMaxPictures = 384;
+constexpr size_t kMaxPictureBytes = size_t{4} << 20;  // a few screens of text at the window's scale
 
 // The font fontconfig picks for a family (any when empty) that covers Chinese.
 std::string matchSystemFont(const std::string& family) {
@@ -146,11 +147,16 @@ TextEngine::LinePicture TextEngine::linePicture(SDL_Renderer* renderer, const st
             if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    while (pictures_.size() >= kMaxPictures) {
-        if (pictures_.back().picture.texture) SDL_DestroyTexture(pictures_.back().picture.texture);
+    size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+    while (!pictures_.empty() &&
+           (pictures_.size() >= kMaxPictures || pictureBytes_ + bytes > kMaxPictureBytes)) {
+        const LinePicture& oldest = pictures_.back().picture;
+        if (oldest.texture) SDL_DestroyTexture(oldest.texture);
+        pictureBytes_ -= static_cast<size_t>(oldest.width) * static_cast<size_t>(oldest.height) * 4;
         pictureIndex_.erase(pictures_.back().key);
         pictures_.pop_back();
     }
+    pictureBytes_ += bytes;
     pictures_.push_front({key, picture});
     pictureIndex_[key] = pictures_.begin();
     return picture;
@@ -161,6 +167,7 @@ void TextEngine::dropPictures() {
         if (c.picture.texture) SDL_DestroyTexture(c.picture.texture);
     pictures_.clear();
     pictureIndex_.clear();
+    pictureBytes_ = 0;
 }
 
 }  // namespace desktop

@@ -59,7 +59,8 @@ class TextEngine {
         std::string key;
         LinePicture picture;
     };
-    std::list<Cached> pictures_;  // most recently used first
+    std::list<Cached> pictures_;  // most recently used first, bounded in count and bytes
+    size_t pictureBytes_ = 0;
     std::unordered_map<std::string, std::list<Cached>::iterator> pictureIndex_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 
 #include "app/app_delegate.h"
 #include "desktop/audio_sdl.h"
@@ -36,6 +39,7 @@
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
 #include "engine/jni/jni_utility.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/picture_info.h"
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
@@ -49,6 +53,13 @@ constexpr int kExitNoVideo = 3, kExitFolderInUse = 4, kExitOtherStart = 5;
 
 // Set from the Java host's quit call and from SDL's quit event.
 std::atomic<bool> quitRequested{false};
+
+// Numbers are read and written with a point on the calling thread whatever locale the VM sets for
+// the process while it starts.
+void readNumbersWithAPoint() {
+    static locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (plain) uselocale(plain);
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -65,7 +76,12 @@ class Runner {
 
   private:
     bool lockDataFolder();
-    bool startVideo();
+    bool startSdl();
+    bool startWindow();
+    void startRenderer();
+    void launchApp();
+    void hostCallsWaitHere();
+    bool decodeEarly(const std::string& path);
     float defaultScale() const;
     void startEngine();
     void startHostInBackground();
@@ -75,6 +91,8 @@ class Runner {
     void goForeground();
     void present(double updateSeconds);
     void showFirstFrame();
+    void notePictureBytes();
+    std::string pictureReport() const;
     std::string recordingHeader() const;
     engine::RecordingStart currentStart();
     std::string storePath() const;
@@ -121,6 +139,14 @@ class Runner {
     engine::RecordingStart start_;  // this run's start, taken before the app launches
     std::string scriptText_;        // the script, read and checked before the app launches
     bool storeOpen_ = false;
+    // With --stats: the most decoded-picture bytes each screen's nodes used, and the most held.
+    std::map<std::string, size_t> screenPictureBytes_;
+    size_t peakHeldBytes_ = 0;
+    int windowWidth_ = kDesignWidth, windowHeight_ = kDesignHeight;
+    // Pictures decoded while the window starts, before the renderer exists.
+    std::map<std::string, Renderer::Pixels> earlyPictures_;
+    std::shared_future<void> hostReady_;  // set when the Java host has started or failed to
+    int launchRefused_ = 0;  // the exit code when the start check or the script refused the launch
 };
 
 // One runner per data folder: two processes flushing one store would each write back the values
@@ -143,7 +169,7 @@ bool Runner::lockDataFolder() {
     return true;
 }
 
-bool Runner::startVideo() {
+bool Runner::startSdl() {
     if (o_.headless) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const char* driver : {"dummy", "offscreen"}) {
@@ -161,10 +187,14 @@ bool Runner::startVideo() {
     sdlStarted_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::log("audio: %s", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-
     float scale = o_.windowScale > 0 ? o_.windowScale : (o_.headless ? 1.f : defaultScale());
-    int w = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
+    windowWidth_ = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
+    windowHeight_ = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
+    return true;
+}
+
+bool Runner::startWindow() {
+    int w = windowWidth_, h = windowHeight_;
     Uint32 flags = o_.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow("Brisko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -177,8 +207,42 @@ bool Runner::startVideo() {
         std::fprintf(stderr, "brisko: no renderer: %s\n", SDL_GetError());
         return false;
     }
-    text_ = std::make_unique<TextEngine>();
+    return true;
+}
+
+// The drawing side, once the window's renderer and the app's text engine both exist; the pictures
+// decoded while they started are uploaded now.
+void Runner::startRenderer() {
     renderer_ = std::make_unique<Renderer>(sdl_, *text_);
+    renderer_->pictures().setBudget(static_cast<size_t>(o_.pictureBudgetMiB * 1024 * 1024));
+    renderer_->pictures().setInUse(engine::runningScenePictures);
+    for (auto& [path, pixels] : earlyPictures_) renderer_->adopt(path, std::move(pixels));
+    for (const auto& [path, pixels] : earlyPictures_) renderer_->preload(path);
+    earlyPictures_.clear();
+}
+
+// Builds the first screen and decodes its pictures; runs on a thread of its own while the window
+// and the renderer start, touching nothing of them.
+void Runner::launchApp() {
+    readNumbersWithAPoint();
+    hostCallsWaitHere();
+    text_ = std::make_unique<TextEngine>();
+    startEngine();
+    // This run's start and the whole script are checked before the store opens or the app starts, so
+    // a refused replay writes nothing.
+    start_ = currentStart();
+    if (!o_.script.empty() && (launchRefused_ = readScript())) return;
+    openStore();
+    auto& stage = engine::Stage::instance();
+    stage.setFrameSize(static_cast<float>(windowWidth_), static_cast<float>(windowHeight_));
+    launched_ = true;
+    app_.onLaunch();
+    for (const auto& path : engine::measuredPictures()) decodeEarly(path);
+}
+
+bool Runner::decodeEarly(const std::string& path) {
+    if (earlyPictures_.count(path)) return false;
+    earlyPictures_[path] = Renderer::readPixels(path);
     return true;
 }
 
@@ -240,24 +304,29 @@ void Runner::startEngine() {
 }
 
 // The Java VM takes longer to start than everything else before the first frame: it starts on a
-// thread of its own, and the first host call waits for it (engine::jni::setPendingJavaVM).
+// thread of its own, and the first host call waits for it (hostCallsWaitHere).
 void Runner::startHostInBackground() {
     if (o_.noJvm) return;
     std::string installedJar = installedData("java/brisko_host.jar");
     HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
     std::promise<void> ready;
-    // While the first host call waits, the pictures measured so far (the first screen's) are
-    // decoded and uploaded, one a turn, so its first frame need not do it.
-    engine::jni::setPendingJavaVM(ready.get_future().share(), [this] {
-        if (!renderer_) return false;
-        for (const auto& path : engine::measuredPictures())
-            if (renderer_->preload(path)) return true;
-        return false;
-    });
+    hostReady_ = ready.get_future().share();
     hostThread_ = std::thread([host, ready = std::move(ready)]() mutable {
         if (!startJavaHost(host, [] { quitRequested = true; }))
             engine::log("host: running without the Java host");
         ready.set_value();
+    });
+}
+
+// The first host call made on the calling thread waits for the VM. Meanwhile the pictures measured
+// so far (the first screen's) are decoded, one a turn, so its first frame need not do it; they are
+// uploaded at once when the renderer exists, else when it starts.
+void Runner::hostCallsWaitHere() {
+    if (!hostReady_.valid()) return;
+    engine::jni::setPendingJavaVM(hostReady_, [this] {
+        for (const auto& path : engine::measuredPictures())
+            if (renderer_ ? renderer_->preload(path) : decodeEarly(path)) return true;
+        return false;
     });
 }
 
@@ -372,6 +441,7 @@ void Runner::present(double updateSeconds) {
     phase[FrameStats::DrawList] = secondsSince(start);
     start = std::chrono::steady_clock::now();
     renderer_->draw(list_, stage.getDesignResolution(), w, h);
+    SDL_RenderFlush(sdl_);  // the renderer batches its commands: their work belongs to this phase
     phase[FrameStats::Render] = secondsSince(start);
     start = std::chrono::steady_clock::now();
     SDL_RenderPresent(sdl_);
@@ -379,6 +449,41 @@ void Runner::present(double updateSeconds) {
     if (o_.stats) stats_.add(phase);
     if (o_.stats && !firstFrameShown_) std::printf("first game frame shown\n");
     firstFrameShown_ = true;
+    if (o_.stats) notePictureBytes();
+}
+
+void Runner::notePictureBytes() {
+    std::unordered_set<std::string> used;
+    engine::runningScenePictures(used);
+    size_t bytes = 0;
+    for (const auto& path : used) {
+        engine::Size size = engine::pictureSize(path);
+        bytes += static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
+    }
+    size_t& most = screenPictureBytes_[engine::Driver::screenName()];
+    most = std::max(most, bytes);
+    peakHeldBytes_ = std::max(peakHeldBytes_, renderer_->pictures().bytes());
+}
+
+// The picture lines of --stats: the cache's figures, then each screen's decoded-picture bytes,
+// largest first.
+std::string Runner::pictureReport() const {
+    const auto& cache = renderer_->pictures();
+    char line[256];
+    std::snprintf(
+        line, sizeof line, "pictures: budget %.1f MiB, peak held %.1f MiB, %llu decodes, %llu drops\n",
+        static_cast<double>(cache.budget()) / (1 << 20), static_cast<double>(peakHeldBytes_) / (1 << 20),
+        static_cast<unsigned long long>(cache.decodes()), static_cast<unsigned long long>(cache.drops()));
+    std::string report = line;
+    std::vector<std::pair<size_t, std::string>> screens;
+    for (const auto& [name, bytes] : screenPictureBytes_) screens.emplace_back(bytes, name);
+    std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [bytes, name] : screens) {
+        std::snprintf(line, sizeof line, "screen-pictures: %s %.2f MiB\n", name.c_str(),
+                      static_cast<double>(bytes) / (1 << 20));
+        report += line;
+    }
+    return report;
 }
 
 engine::DriverResult Runner::screenshot(const std::string& file) {
@@ -395,7 +500,7 @@ int Runner::runLoop() {
     auto& stage = engine::Stage::instance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double backlog = 0, simulated = 0;
+    double backlog = -1, simulated = 0;  // -1: the first step comes at once, without a frame's wait
     long frames = 0;
     auto limitReached = [&] {
         return (o_.frames >= 0 && frames >= o_.frames) || (o_.seconds >= 0 && simulated + 1e-9 >= o_.seconds);
@@ -412,9 +517,10 @@ int Runner::runLoop() {
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
+        double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
+        if (backlog < 0) backlog = interval;
         backlog += static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
-        double interval = stage.getAnimationInterval() > 0 ? stage.getAnimationInterval() : 1.0 / 60;
         if (!stage.isAnimating()) {
             // The frame loop is stopped: no steps, just the last picture and the window. The day
             // still moves on, as it does on a phone left in the background, in whole frames that the
@@ -522,24 +628,24 @@ int Runner::runDriver() {
 
 int Runner::run() {
     if (!lockDataFolder()) return kExitFolderInUse;
-    // Numbers are read and written with a point on this thread whatever locale the VM sets for the
-    // process while it starts.
-    static locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (plain) uselocale(plain);
+    readNumbersWithAPoint();
     startHostInBackground();
-    if (!startVideo()) return kExitNoVideo;
-    showFirstFrame();
-    startEngine();
-    start_ = currentStart();
-    if (!o_.script.empty())
-        if (int code = readScript()) return code;
-    openStore();
+    if (!startSdl()) return kExitNoVideo;
+    // The window and its renderer take long to start: the first screen is built meanwhile.
+    std::thread launch([this] {
+        launchApp();
+        SDL_TLSCleanup();  // SDL's per-thread error text, freed only for threads SDL started itself
+    });
+    bool windowUp = startWindow();
+    if (windowUp) showFirstFrame();
+    launch.join();
+    hostCallsWaitHere();  // for host calls after the launch, should the VM still be starting
+    if (launchRefused_) return launchRefused_;
+    if (!windowUp) return kExitNoVideo;
+    startRenderer();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     auto& stage = engine::Stage::instance();
-    stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    launched_ = true;
-    app_.onLaunch();
     stage.setFrameSize(static_cast<float>(w), static_cast<float>(h));
     if (!o_.record.empty()) {
         if (!recorder_.start(o_.record, recordingHeader())) {
@@ -575,7 +681,7 @@ int Runner::run() {
         std::fprintf(stderr, "brisko: writing the recording %s failed\n", o_.record.c_str());
         if (code == 0) code = 1;
     }
-    if (o_.stats) std::fputs(stats_.report().c_str(), stdout);
+    if (o_.stats) std::fputs((stats_.report() + pictureReport()).c_str(), stdout);
     if (!o_.screenshot.empty()) {
         engine::DriverResult shot = screenshot(o_.screenshot);
         if (!shot) {
@@ -656,6 +762,9 @@ void Runner::shutDown() {
 
 int run(const Options& options) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Pixel buffers of dropped pictures go back to the system at once: without a fixed threshold
+    // the allocator moves large blocks into its heap after the first is freed, and keeps the pages.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Runner runner(options);
     return runner.run();
 }

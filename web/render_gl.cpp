@@ -72,7 +72,11 @@ unsigned makeTexture(const unsigned char* rgba, int w, int h) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(CanvasText& text) : text_(text) {
+GlRenderer::GlRenderer(CanvasText& text)
+    : text_(text),
+      pictures_([this](const std::string& path) { return decode(path); },
+                [](unsigned texture) { glDeleteTextures(1, &texture); }) {
+    pictures_.setInUse(engine::runningScenePictures);
     unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return;
     unsigned p = glCreateProgram();
@@ -101,8 +105,7 @@ GlRenderer::GlRenderer(CanvasText& text) : text_(text) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [path, p] : pictures_)
-        if (p.texture) glDeleteTextures(1, &p.texture);
+    pictures_.clear();
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -113,10 +116,8 @@ Vec2 GlRenderer::toPixels(Vec2 p) const {
     return {p.x * sx_, (designHeight_ - p.y) * sy_};
 }
 
-const GlRenderer::Picture& GlRenderer::picture(const std::string& assetPath) {
-    auto it = pictures_.find(assetPath);
-    if (it != pictures_.end()) return it->second;
-    Picture p;
+GlRenderer::Pictures::Picture GlRenderer::decode(const std::string& assetPath) {
+    Pictures::Picture p;
     std::vector<unsigned char> bytes;
     int channels = 0;
     unsigned char* pixels = nullptr;
@@ -129,7 +130,7 @@ const GlRenderer::Picture& GlRenderer::picture(const std::string& assetPath) {
     } else if (!engine::pictureUnreadable(assetPath)) {  // else measuring it has said so already
         engine::log("render: cannot load picture %s", assetPath.c_str());
     }
-    return pictures_[assetPath] = p;
+    return p;
 }
 
 void GlRenderer::add(unsigned texture, const Vertex* v, int count, const int* indices, int indexCount) {
@@ -167,10 +168,10 @@ void GlRenderer::quad(const DrawCommand& c) {
     unsigned texture = 0;
     engine::QuadUv t;  // texture coordinates, v from the top
     if (!c.picture.empty()) {
-        const Picture& p = picture(c.picture);
-        if (!p.texture) return;
-        texture = p.texture;
-        t = engine::quadUv(c, p.width, p.height);
+        const Pictures::Picture* p = pictures_.find(c.picture);
+        if (!p || !p->texture) return;
+        texture = p->texture;
+        t = engine::quadUv(c, p->width, p->height);
     }
     Vertex v[4];
     int i = 0;
@@ -272,6 +273,7 @@ void GlRenderer::draw(const engine::DrawList& list, engine::Size design, int wid
     sx_ = design.width > 0 ? static_cast<float>(width) / design.width : 1;
     sy_ = design.height > 0 ? static_cast<float>(height) / design.height : 1;
     designHeight_ = design.height;
+    pictures_.prepare(list);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);

@@ -1,14 +1,14 @@
 #pragma once
-// Draws the engine's draw list on the page's WebGL canvas: pictures decoded once into textures, solid
-// quads and polygons, text lines from the canvas text back end, clipping by scissor.
+// Draws the engine's draw list on the page's WebGL canvas: pictures decoded into textures kept within a
+// byte budget, solid quads and polygons, text lines from the canvas text back end, clipping by scissor.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_target.h"
+#include "engine/render/picture_cache.h"
 #include "web/text_canvas.h"
 
 namespace web {
@@ -23,6 +23,10 @@ class GlRenderer : engine::DrawTarget {
 
     // Clears to black and draws the list stretched from the design size to width x height pixels.
     void draw(const engine::DrawList& list, engine::Size design, int width, int height);
+    // The decoded pictures: their budget and figures. clear() forgets every texture, so the next
+    // frame decodes and uploads again what it draws (after the context is lost and restored).
+    using Pictures = engine::PictureCache<unsigned>;
+    Pictures& pictures() { return pictures_; }
 
   private:
     struct Vertex {
@@ -30,11 +34,7 @@ class GlRenderer : engine::DrawTarget {
         float u, v;  // texture coordinates
         unsigned char rgba[4];
     };
-    struct Picture {
-        unsigned texture = 0;
-        int width = 0, height = 0;
-    };
-    const Picture& picture(const std::string& assetPath);
+    Pictures::Picture decode(const std::string& assetPath);
     engine::Vec2 toPixels(engine::Vec2 p) const;
     void add(unsigned texture, const Vertex* v, int count, const int* indices, int indexCount);
     void flush();
@@ -48,7 +48,7 @@ class GlRenderer : engine::DrawTarget {
     CanvasText& text_;
     unsigned program_ = 0, buffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int screenUniform_ = -1, samplerUniform_ = -1;
-    std::unordered_map<std::string, Picture> pictures_;
+    Pictures pictures_;
     std::vector<Vertex> vertices_;
     std::vector<unsigned short> indices_;
     unsigned batchTexture_ = 0;

@@ -272,4 +272,12 @@ nlohmann::json Driver::dumpSettings() {
     return j;
 }
 
+std::string Driver::screenName() {
+    const Scene* scene = Stage::instance().getRunningScene();
+    if (!scene) return "(no scene)";
+    for (const auto& child : scene->getChildren())
+        if (!child->getName().empty()) return child->getName();
+    return scene->getChildren().empty() ? "(empty scene)" : scene->getChildren().front()->kind();
+}
+
 }  // namespace engine

@@ -84,6 +84,9 @@ class Driver {
     nlohmann::json dumpTree() const;                   // the running scene; null without one
     static nlohmann::json dumpNode(const Node* node);  // one node and its subtree
     static nlohmann::json dumpSettings();              // every settings key with its stored text
+    // What the running screen is called: its first named node below the scene, else the first
+    // node's kind.
+    static std::string screenName();
 
   private:
     DriverResult shownNodeCentre(const std::string& nameOrPath, Vec2& out) const;

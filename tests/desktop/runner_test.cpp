@@ -77,6 +77,7 @@ TEST(Runner, CommandLineIsChecked) {
         {{"--frames", "many"}, 2, "bad value for --frames"},
         {{"--date", "2024-02-30x"}, 2, "bad value for --date"},
         {{"--seconds"}, 2, "--seconds needs a value"},
+        {{"--picture-budget", "-1"}, 2, "bad value for --picture-budget"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -463,6 +464,34 @@ TEST(Runner, DemoScriptWritesItsScreenshots) {
     Exit r = runner(dir, {"--no-jvm", "--script", BRISKO_DEMO_SCRIPT});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "hall.png"));
+}
+
+// The demo's hall, tiles and star screens and the hall again, drawn with no picture budget (each
+// picture dropped as soon as nothing shows it, decoded again when drawn again), give byte for byte
+// the screenshots an unbounded cache gives.
+TEST(Runner, PicturesDroppedAndDrawnAgainGiveTheSamePixels) {
+    REQUIRE_HALL();
+    std::string demo = readFile(BRISKO_DEMO_SCRIPT);
+    size_t blocks = demo.find("tap Button_game_3");
+    ASSERT_NE(blocks, std::string::npos);
+    std::string script = demo.substr(0, blocks) + "screenshot hall-again.png\n";
+    std::map<std::string, std::string> shots[2];
+    const char* budgets[2] = {"1000000", "0"};
+    for (int i = 0; i < 2; ++i) {
+        TempDir dir;
+        Exit r = runner(dir, {"--no-jvm", "--stats", "--seed", "7", "--date", "2026-06-01",
+                              "--picture-budget", budgets[i], "--script", dir.write("tour.script", script)});
+        ASSERT_EQ(r.code, 0) << r.err;
+        if (i == 1) {
+            EXPECT_EQ(r.out.find(" 0 drops"), std::string::npos) << "the empty budget dropped nothing";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().extension() == ".png")
+                shots[i][entry.path().filename()] = readFile(entry.path());
+    }
+    ASSERT_EQ(shots[0].count("hall-again.png"), 1u);
+    ASSERT_EQ(shots[0].size(), shots[1].size());
+    for (const auto& [name, bytes] : shots[0]) EXPECT_TRUE(shots[1][name] == bytes) << name << " differs";
 }
 
 }  // namespace

@@ -34,13 +34,8 @@ engine::Stage& stage() {
     return engine::Stage::instance();
 }
 
-// The first named node below the scene (the screen's own layer), else the first node's kind.
 std::string screenName() {
-    engine::Scene* scene = stage().getRunningScene();
-    if (!scene) return "(no scene)";
-    for (auto& child : scene->getChildren())
-        if (!child->getName().empty()) return child->getName();
-    return scene->getChildren().empty() ? "(empty scene)" : scene->getChildren().front()->kind();
+    return engine::Driver::screenName();
 }
 
 bool settled(const engine::Driver& driver) {
