@@ -4,14 +4,14 @@
 
 namespace dots {
 
-const char* maxLevelKey(int whichGame) {
+const char* maxLevelKey(int size) {
     static const char* const keys[] = {"flow_five_max_level", "flow_six_max_level", "flow_seven_max_level",
                                        "flow_eight_max_level", "flow_nine_max_level"};
-    return keys[whichGame >= 0 && whichGame < 5 ? whichGame : 0];
+    return keys[size >= 0 && size < 5 ? size : 0];
 }
 
-int readMaxLevel(int whichGame) {
-    return app::readStoredInt(maxLevelKey(whichGame), 1, kMaxUnlocked, 1);
+int readMaxLevel(int size) {
+    return app::readStoredInt(maxLevelKey(size), 1, kMaxUnlocked, 1);
 }
 
 int readWinCount() {

@@ -15,12 +15,12 @@ constexpr int kMaxUnlocked = kLevelsPerSize + 1;
 
 // The settings key of a size's highest unlocked level (0 = 5 x 5 ... 4 = 9 x 9); a size out of range
 // reads the 5 x 5 key.
-const char* maxLevelKey(int whichGame);
+const char* maxLevelKey(int size);
 
 // The stored progress, each read within its range (a damaged value is repaired and logged once):
 // the highest unlocked level of a size, 1 ... kMaxUnlocked (absent: 1), and the first-time wins
 // since the last reward, 0 ... kWinsPerReward (absent: 0).
-int readMaxLevel(int whichGame);
+int readMaxLevel(int size);
 int readWinCount();
 
 // A win of `level` against the stored highest unlocked level.

@@ -82,31 +82,31 @@ void StarLevel::initUI() {
     }
     const bool other = engine::SettingsStore::instance().getBool("player_selected");
     const int marked = std::min(maxLevel_, kLevelCount);
-    for (int level = 1; level <= kLevelCount; ++level) {
-        const engine::Vec2 at = app::roadLevelPoint(level, visible_);
-        const bool locked = level > maxLevel_;
-        if (level == marked)  // a glow behind the level to play
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const engine::Vec2 at = app::roadLevelPoint(n, visible_);
+        const bool locked = n > maxLevel_;
+        if (n == marked)  // a glow behind the level to play
             if (auto* glow = app::addSprite(container_, "star/level/sprite1.png",
                                             {at.x, at.y - app::kRoadButtonDrop}, 1.1f))
                 glow->setName("level_sprite");
         auto* button =
-            app::addButton(container_, levelName(level), "star/level/button1.png", "star/level/button1_1.png",
-                           {at.x, at.y - app::kRoadButtonDrop}, kStarScale, [this, level, locked] {
+            app::addButton(container_, levelName(n), "star/level/button1.png", "star/level/button1_1.png",
+                           {at.x, at.y - app::kRoadButtonDrop}, kStarScale, [this, n, locked] {
                                if (locked)
                                    openTips();
                                else
-                                   enterGame(level);
+                                   enterGame(n);
                            });
-        button->setTag(level);
+        button->setTag(n);
         if (locked) {  // greyed, with a lock, so the player sees which levels wait
             button->setColor(kLockedTint);
             if (auto* lock =
                     app::addSprite(container_, "star/level/lock.png", {at.x + 38, at.y - 52}, 0.5f, 2))
-                lock->setName("level_lock_" + std::to_string(level));
+                lock->setName("level_lock_" + std::to_string(n));
         }
-        if (auto* number = app::addDigits(container_, std::to_string(level), kLevelDigits, at, kStarScale))
-            number->setName("level_num_" + std::to_string(level));
-        if (level == marked) {
+        if (auto* number = app::addDigits(container_, std::to_string(n), kLevelDigits, at, kStarScale))
+            number->setName("level_num_" + std::to_string(n));
+        if (n == marked) {
             // Beside its level, clear of the next one's number.
             if (auto* man = app::addSprite(container_, other ? "star/level/wuman.png" : "star/level/man.png",
                                            {at.x + kMarkerSide, at.y - app::kRoadButtonDrop}, 0.6f, 4))
@@ -116,21 +116,20 @@ void StarLevel::initUI() {
 }
 
 void StarLevel::initgrade() {
-    for (int level = 1; level < maxLevel_ && level <= kLevelCount; ++level) {
-        engine::Node* button = container_->getChildByName(levelName(level));
+    for (int n = 1; n < maxLevel_ && n <= kLevelCount; ++n) {
+        engine::Node* button = container_->getChildByName(levelName(n));
         if (!button) continue;
         const engine::Size b = button->getContentSize();
-        const int score =
-            app::readStoredInt("level_" + std::to_string(level) + "_grade", 0, kMostLevelScore, 0);
+        const int score = app::readStoredInt("level_" + std::to_string(n) + "_grade", 0, kMostLevelScore, 0);
         if (auto* label = app::addDigits(button, std::to_string(score), kLevelDigits,
                                          {b.width / 2, b.height / 4 + 10}, 0.5f))
-            label->setName("level_grade_" + std::to_string(level));
+            label->setName("level_grade_" + std::to_string(n));
     }
 }
 
-void StarLevel::enterGame(int level) {
+void StarLevel::enterGame(int chosen) {
     auto& store = engine::SettingsStore::instance();
-    store.setInt(kPresentLevelKey, level);
+    store.setInt(kPresentLevelKey, chosen);
     store.flush();
     engine::Stage::instance().replaceScene(StarLevelGame::createScene());
 }

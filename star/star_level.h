@@ -18,7 +18,7 @@ class StarLevel : public engine::Layer {
     bool init() override;
     void initUI();
     void initgrade();
-    void enterGame(int level);
+    void enterGame(int chosen);
 
     engine::Node* container() const { return container_; }
     int highestUnlocked() const { return maxLevel_; }

@@ -2,6 +2,7 @@
 // Intrusive reference counting for engine objects, and the owning handle the factories return.
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -35,9 +36,9 @@ class Ptr {
     }
     Ptr(const Ptr& o) : Ptr(o.p_) {}
     Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    // From a handle of a derived type; a base handle never turns into a derived or unrelated one.
     template <class U>
-    // From a handle of a derived type.
-    Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
+    Ptr(const Ptr<U>& o) requires std::is_convertible_v<U*, T*> : Ptr(o.get()) {}
     ~Ptr() {
         if (p_) p_->release();
     }

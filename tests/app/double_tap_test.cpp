@@ -92,6 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"selection_offer", kSelection, "Button_add"},
                       Case{"puzzle_size", kPuzzleHall, "Button_3"},
                       Case{"puzzle_level", {"Button_game_5", "Button_3"}, "level_1"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace

@@ -127,15 +127,18 @@ TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
 
 TEST(AssetTree, EveryStatedRangeBelongsToAPatternOfTheCode) {
     std::vector<std::string> stale;
+    size_t ranges = 0;
     for (const GameAssets& table : gameAssets()) {
         const std::vector<std::string> literals = assetLiteralsIn(table.game);
         for (const PatternRange& range : table.patterns) {
+            ++ranges;
             if (std::find(literals.begin(), literals.end(), range.pattern) == literals.end())
                 stale.push_back(table.game + ": " + range.pattern);
             if (range.first > range.last)
                 stale.push_back(table.game + ": " + range.pattern + " has an empty range");
         }
     }
+    EXPECT_GT(ranges, 0u) << "no stated range in the asset tables";
     EXPECT_TRUE(stale.empty()) << "ranges of patterns the code no longer has:" << joinLines(stale);
 }
 
@@ -145,6 +148,7 @@ TEST(AssetTree, EveryStatedRangeBelongsToAPatternOfTheCode) {
 // lists it as borrowed.
 TEST(AssetTree, EachGameShowsItsOwnPictures) {
     std::vector<std::string> faults;
+    size_t checked = 0;
     for (const GameAssets& table : gameAssets()) {
         const fs::path own = table.folder.empty() ? assetRoot() : assetRoot() / table.folder;
         for (const std::string& literal : assetLiteralsIn(table.game)) {
@@ -153,6 +157,7 @@ TEST(AssetTree, EachGameShowsItsOwnPictures) {
             for (const std::string& path : *paths) {
                 auto file = resolveAsset(path);
                 if (!file) continue;  // reported above
+                ++checked;
                 const bool borrowed =
                     std::find(table.borrowed.begin(), table.borrowed.end(), path) != table.borrowed.end();
                 const bool inOwn = fs::exists(own / path) && fs::equivalent(*file, own / path);
@@ -163,6 +168,7 @@ TEST(AssetTree, EachGameShowsItsOwnPictures) {
             }
         }
     }
+    EXPECT_GE(checked, 50u) << "the asset tables cover too little of the code";
     EXPECT_TRUE(faults.empty()) << "pictures found outside their game's folder:" << joinLines(faults);
 }
 
@@ -346,10 +352,14 @@ ImageSize sizeOf(const std::string& runtimePath) {
 }
 
 TEST(AssetTree, CharacterStripsHaveTheGridsTheCodeDeclares) {
+    size_t strips = 0;
     for (const GameAssets& table : gameAssets())
-        for (const StripNeed& s : table.strips)
+        for (const StripNeed& s : table.strips) {
+            ++strips;
             EXPECT_EQ(sizeOf(s.picture), (ImageSize{s.glyphW * s.glyphs, s.glyphH}))
                 << table.game << ": " << s.picture;
+        }
+    EXPECT_GT(strips, 0u) << "no digit strip in the asset tables";
 }
 
 TEST(AssetTree, PicturesFitWhereTheCodeDrawsThem) {

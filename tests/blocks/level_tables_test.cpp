@@ -174,10 +174,10 @@ TEST(BlocksLevelValidator, GeneratorReproducesTheCommittedDataByteForByte) {
     auto run =
         testing_support::runCommand("ASAN_OPTIONS=detect_leaks=0", tool.string(), {"data", out / "data.cpp"});
     ASSERT_EQ(run.code, 0) << run.err;
-    std::string committed = readFile(std::string(BRISKO_SOURCE_DIR) + "/blocks/level_layouts.cpp");
+    std::string committed = readFile(std::string(BRISKO_SOURCE_DIR) + "/blocks/level_layouts_generated.cpp");
     ASSERT_FALSE(committed.empty());
     EXPECT_TRUE(readFile(out / "data.cpp") == committed)
-        << "regenerate with: blockslevels data blocks/level_layouts.cpp";
+        << "regenerate with: blockslevels data blocks/level_layouts_generated.cpp";
 }
 
 TEST(BlocksLevelValidator, TheBotWinsEveryLevelModeLevelOnOneOfTenSeeds) {

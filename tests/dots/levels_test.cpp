@@ -122,7 +122,7 @@ TEST(DotsLevels, EveryStringHasThePairStringForm) {
 TEST(DotsLevels, GeneratorWritesTheCommittedTableAgain) {
     const fs::path tool = fs::path(BRISKO_BINARY_DIR) / "tools/dotslevels/dotslevels";
     ASSERT_TRUE(fs::exists(tool)) << "dotslevels is not built";
-    const std::string committed = std::string(BRISKO_SOURCE_DIR) + "/dots/level_table.cpp";
+    const std::string committed = std::string(BRISKO_SOURCE_DIR) + "/dots/level_table_generated.cpp";
     TempDir out;
     const auto run =
         testing_support::runCommand("", tool.string(), {"--replay", committed, out / "table.cpp", "6"});

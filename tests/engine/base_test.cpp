@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 
 namespace {
 using engine::Clock;
@@ -121,5 +123,14 @@ TEST(LogTest, CaptureCollectsLinesAndRestoresTheSink) {
     engine::setLogSink(nullptr);
     EXPECT_EQ(outer, std::vector<std::string>{"outside"});
 }
+
+// A handle converts from a derived handle to a base one only: a base handle that became a derived or
+// unrelated one would reach members its object does not have.
+struct Shape : engine::Ref {};
+struct Circle : Shape {};
+struct Stranger : engine::Ref {};
+static_assert(std::is_constructible_v<engine::Ptr<Shape>, engine::Ptr<Circle>>);
+static_assert(!std::is_constructible_v<engine::Ptr<Circle>, engine::Ptr<Shape>>);
+static_assert(!std::is_constructible_v<engine::Ptr<Stranger>, engine::Ptr<Shape>>);
 
 }  // namespace

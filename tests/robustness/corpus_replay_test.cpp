@@ -69,6 +69,6 @@ TEST_P(CorpusReplay, EverySeedRunsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(kTargets),
-                         [](const auto& info) { return std::string(info.param.corpus); });
+                         [](const auto& test) { return std::string(test.param.corpus); });
 
 }  // namespace

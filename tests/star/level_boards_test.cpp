@@ -136,8 +136,9 @@ TEST(StarLevelBoards, GeneratorWritesTheCommittedSourceAgain) {
     const std::string out = dir / "level_boards.cpp";
     auto run = testing_support::runCommand("", tool.string(), {out});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_TRUE(readFile(out) == readFile(std::string(BRISKO_SOURCE_DIR) + "/star/level_boards.cpp"))
-        << "regenerate star/level_boards.cpp with starlevels";
+    EXPECT_TRUE(readFile(out) ==
+                readFile(std::string(BRISKO_SOURCE_DIR) + "/star/level_boards_generated.cpp"))
+        << "regenerate star/level_boards_generated.cpp with starlevels";
 }
 
 }  // namespace
