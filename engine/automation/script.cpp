@@ -159,18 +159,13 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
     };
     auto time = [&](const std::string& text, double& out) { return (why = timeProblem(text, out)).empty(); };
 
-    if (p.word == "tap") {
-        if (a.size() != 1) return usage("tap NAME|X,Y");
+    if (p.word == "tap" || p.word == "double-tap") {
+        const std::string form = p.word + " NAME|X,Y";
+        if (a.size() != 1) return usage(form);
         auto isPoint = point(a[0], pt, true);
-        if (!isPoint) return usage("tap NAME|X,Y", why);
+        if (!isPoint) return usage(form, why);
         if (checking_) return {};
-        return input(*isPoint ? driver_.tap(pt) : driver_.tap(a[0]));
-    }
-    if (p.word == "double-tap") {
-        if (a.size() != 1) return usage("double-tap NAME|X,Y");
-        auto isPoint = point(a[0], pt, true);
-        if (!isPoint) return usage("double-tap NAME|X,Y", why);
-        if (checking_) return {};
+        if (p.word == "tap") return input(*isPoint ? driver_.tap(pt) : driver_.tap(a[0]));
         return input(*isPoint ? driver_.doubleTap(pt) : driver_.doubleTap(a[0]));
     }
     if (p.word == "press" || p.word == "move" || p.word == "release") {
