@@ -31,7 +31,7 @@ void BriskoApp::onBackground() {
 
 void BriskoApp::onForeground() {
     engine::Stage::instance().startAnimation();
-    if (!IsPause) {
+    if (!musicHeldByScreen()) {
         BriskoAudio::getInstance()->resumeBackgroundMusic();
         BriskoAudio::getInstance()->resumeAllEffects();
     }

@@ -11,7 +11,7 @@ class BriskoApp : public engine::AppDelegate {
   public:
     bool onLaunch() override;      // configures the view and runs the game hall
     void onBackground() override;  // stops the frame loop and pauses audio
-    void onForeground() override;  // restarts the loop; resumes audio unless a tile run is paused
+    void onForeground() override;  // restarts the loop; resumes audio unless the shown screen holds it
 };
 
 }  // namespace app

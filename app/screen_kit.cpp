@@ -155,6 +155,16 @@ class MusicKeeper : public engine::Node {
 };
 }  // namespace
 
+void closeDialogOver(engine::Node* dialog, engine::Node* screen) {
+    engine::Ptr<engine::Node> keep(dialog);  // the button being handled may belong to it
+    if (dialog) dialog->removeFromParent();
+    if (!screen || !screen->isVisible()) return;
+    // Shown again within the same frame: nothing is drawn in between, and the screen's arrival
+    // time starts over.
+    screen->setVisible(false);
+    screen->setVisible(true);
+}
+
 void playMusicWhileOnStage(engine::Node* screen, std::function<std::string()> track) {
     if (!screen) return;
     auto keeper = engine::makeNode<MusicKeeper>(std::move(track));

@@ -53,6 +53,10 @@ inline constexpr const char* kTipName = "tip";
 // Claims and swallows every touch that reaches node, so nothing behind a dialog gets it.
 void swallowAllTouches(engine::Node* node);
 
+// Removes dialog and lets the screen it covered take touches only after the settle time, as a
+// screen just shown: the second tap of a quick double tap on the dialog's button goes nowhere.
+void closeDialogOver(engine::Node* dialog, engine::Node* screen);
+
 // Plays track() looping whenever screen is shown, whichever way the player arrived (once the screen
 // it replaces has gone), and stops it when screen leaves, through a hidden child; call once while
 // building the screen.

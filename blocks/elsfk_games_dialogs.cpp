@@ -75,7 +75,7 @@ void ElsfkGamesScence::back() {
     label->setColor({30, 144, 255});
     label->setPosition(283, 587);
     dialog->addChild(label);
-    onClick(dialog, "no", [this] {
+    auto resume = [this] {
         stage().resume();
         closePopup(kPausePopup);
         // Once the clock of a timed game has run out, nothing falls while its verdict is made.
@@ -83,7 +83,8 @@ void ElsfkGamesScence::back() {
             (selectGameType == kModeEndgame || selectGameType == kModeTimed) && timeLeft_ == 0;
         if (!clockOut) continueDrop();
         playing_ = true;
-    });
+    };
+    onClick(dialog, "no", resume);
     onClick(dialog, "rect", [this] {
         stage().resume();
         deleteMemory();
@@ -91,7 +92,7 @@ void ElsfkGamesScence::back() {
         stage().replaceScene(scene());
     });
     onClick(dialog, "back", [this] { leaveFromPause(); });
-    onBack(kPausePopup, [this] { leaveFromPause(); });  // pressed again there, back leaves the game
+    onBack(kPausePopup, resume);  // back closes the dialog, as its "no" does
 }
 
 void ElsfkGamesScence::leaveFromPause() {

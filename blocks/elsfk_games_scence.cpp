@@ -6,6 +6,7 @@
 
 #include "app/brisko_audio.h"
 #include "app/host_bridge.h"
+#include "app/pause_flag.h"
 #include "app/screen_kit.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_background_board.h"
@@ -83,6 +84,7 @@ void ElsfkGamesScence::onEnter() {
 void ElsfkGamesScence::onExit() {
     if (music_ != Music::Off) app::BriskoAudio::getInstance()->stopBackgroundMusic();
     music_ = Music::Off;
+    app::holdMusic(this, false);
     // No later screen runs frozen or at the sped-up clock of a held move button.
     stage().resume();
     stage().setTimeScale(1.0f);
@@ -978,6 +980,7 @@ void ElsfkGamesScence::updateMusic() {
             audio->playBackgroundMusic(kTrack, true);
         music_ = Music::Playing;
     }
+    app::holdMusic(this, music_ == Music::Held);  // a dialog's pause outlasts a trip to the background
 }
 
 void ElsfkGamesScence::setBJMusic() {

@@ -199,6 +199,9 @@ void CFlowGameLayer::replay(engine::Node*) {
 }
 
 void CFlowGameLayer::onkeyBackClicked() {
+    // An open pause dialog closes first, as its continue button does.
+    if (auto* pause = dynamic_cast<CFlowLoseLayer*>(getChildByName("CFlowLoseLayer")))
+        return pause->goContinue();
     CFlowManagement::create()->goSectionSelectLayer();
 }
 

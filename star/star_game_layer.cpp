@@ -526,9 +526,10 @@ void StarGameLayer::propLayer() {
         app::xGetNative();
         const int which = wh_property - 1;
         if (which >= 0 && which < 3) setProp(which, app::addToCounter(props_[which], 3));
-        offer->removeFromParent();
+        app::closeDialogOver(offer, this);
     });
-    app::UIUtils::initButtonClick(panel, "Button_2", [offer](engine::Node*) { offer->removeFromParent(); });
+    app::UIUtils::initButtonClick(panel, "Button_2",
+                                  [this, offer](engine::Node*) { app::closeDialogOver(offer, this); });
 }
 
 void StarGameLayer::writeStarArray() {

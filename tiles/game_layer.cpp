@@ -256,11 +256,16 @@ void GameLayer::onExit() {
     std::erase_if(Block::vecBlock, [this](Block* t) { return t->getParent() == blockLayer_.get(); });
     // A run paused or over stays silent only while it is shown: whatever screen follows plays again
     // when the app comes back from the background.
-    app::IsPause = false;
+    setRunPaused(false);
     ColorLayer::onExit();
 }
 
 // ---- running ----
+
+void GameLayer::setRunPaused(bool paused) {
+    app::IsPause = paused;
+    app::holdMusic(this, paused);
+}
 
 void GameLayer::scheduleTick() {
     if (isScheduled(kTickKey)) return;  // running already: the tick keeps its phase
@@ -332,7 +337,7 @@ void GameLayer::blockLayerMoveUpdate(float) {
         unscheduleAllCallbacks();
         return;
     }
-    app::IsPause = false;
+    setRunPaused(false);
 
     // A miss stops the field from the next tick on; this tick still scrolls, so the distance counted
     // and the field's position stay in step for a revive. One failure per tick at most.
@@ -549,13 +554,13 @@ void GameLayer::showGameOverOrFuhuoLayer(bool finished) {
     if (!finished && revivesUsed_ < kMaxReviveOffers) {
         ++revivesUsed_;
         if (auto offer = makeReviveOffer(this)) addChild(offer, 30);
-        app::IsPause = true;
+        setRunPaused(true);
         return;
     }
     if (auto result = makeResultLayer(stars_, score_)) addChild(result, 30);
     saveData();
     revivesUsed_ = 0;
-    app::IsPause = true;
+    setRunPaused(true);
 }
 
 void GameLayer::resultLayer(engine::Node*) {
@@ -634,7 +639,7 @@ void GameLayer::onKeyReleased(int keyCode) {
     unscheduleAllCallbacks();
     app::BriskoAudio::getInstance()->pauseBackgroundMusic();
     if (auto dialog = makeExitDialog(this)) addChild(dialog, 40, kExitLayerName);
-    app::IsPause = true;
+    setRunPaused(true);
 }
 
 }  // namespace tiles

@@ -114,6 +114,8 @@ class GameLayer : public engine::ColorLayer {
     void holdStep(double step);
     void removeCircleAnimation();
     void showScore();
+    // A paused or ended run holds the background track while the app is away.
+    void setRunPaused(bool paused);
     void scheduleTick();
     engine::Ptr<engine::CharMapLabel> scoreFontLabel(const std::string& text) const;
 

@@ -143,23 +143,26 @@ TEST_F(HallTest, BackKeyReachesTheHost) {
     EXPECT_EQ(testing_support::hostBackPresses(), 1);
 }
 
-TEST_F(HallTest, BackgroundAndForegroundFollowThePauseFlag) {
+TEST_F(HallTest, BackgroundAndForegroundFollowTheShownScreensHold) {
     struct Case {
-        bool isPause;
+        bool heldByTheHall;
+        bool leftoverTilesFlag;  // a tile run's flag that outlived its screen holds nothing
         int resumes;
     };
-    for (Case c : {Case{false, 1}, Case{true, 0}}) {
+    for (Case c : {Case{false, false, 1}, Case{true, false, 0}, Case{false, true, 1}}) {
         launch();
         app::BriskoApp application;
         audio().clear();
-        app::IsPause = c.isPause;
+        app::IsPause = c.leftoverTilesFlag;
+        if (c.heldByTheHall) app::holdMusic(runningLayer(), true);
         application.onBackground();
         EXPECT_FALSE(engine::Stage::instance().isAnimating());
         EXPECT_EQ(audio().count("pauseBackgroundMusic"), 1);
         EXPECT_EQ(audio().count("pauseAllEffects"), 1);
         application.onForeground();
         EXPECT_TRUE(engine::Stage::instance().isAnimating());
-        EXPECT_EQ(audio().count("resumeBackgroundMusic"), c.resumes) << "IsPause " << c.isPause;
+        EXPECT_EQ(audio().count("resumeBackgroundMusic"), c.resumes)
+            << "held " << c.heldByTheHall << ", flag " << c.leftoverTilesFlag;
         EXPECT_EQ(audio().count("resumeAllEffects"), c.resumes);
         engine::Stage::instance().reset();
     }

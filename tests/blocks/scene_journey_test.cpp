@@ -245,8 +245,8 @@ TEST_F(JourneyTest, TheGameTrackPlaysOnlyWhileABoardIsInPlay) {
     tapAndStep("stop");
     tapAndStep("rect");  // a new game from the pause dialog
     EXPECT_TRUE(playing(track));
-    backAndStep();
-    backAndStep();  // the pause dialog, then out to the falling blocks hall
+    backAndStep();                    // the pause dialog
+    tapAndStep("pause_dialog/back");  // then out to the falling blocks hall
     ASSERT_EQ(screen(), "ElsfkHallScene");
     EXPECT_FALSE(audio().backgroundPlaying);
     backAndStep();

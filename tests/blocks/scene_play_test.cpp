@@ -9,6 +9,7 @@
 #include "blocks/level_layouts.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/ui/button.h"
 #include "tests/blocks/scene_fixture.h"
 
@@ -249,6 +250,34 @@ TEST_F(PlayTest, StepsFirstPieceFreeTwoOffersThenTheLevelEnds) {
     EXPECT_EQ(find("step_offer"), nullptr) << "no third offer";
     EXPECT_NE(find("level_fail"), nullptr);
     EXPECT_EQ(g->stepOffers(), 2);
+}
+
+// A quick double tap on a button of the extra steps offer acts once: the second tap meets the game
+// the offer uncovered and moves nothing there.
+TEST_F(PlayTest, ADoubleTapOnTheStepOfferActsOnce) {
+    for (const char* button : {"lingqu", "close"}) {
+        SCOPED_TRACE(button);
+        auto playTo = [&](bool twice) {
+            engine::Random::seed(1);
+            store().setInt("Elsfk_at_present_level", 1);
+            ElsfkGamesScence* g = play(blocks::kModeLevel);
+            int types[3] = {0, 1, 2};
+            for (int piece = 2; piece <= 12; ++piece) g->onNextBlock(types);
+            EXPECT_TRUE(twice ? driver->doubleTap(button).ok : driver->tap(button).ok);
+            if (!twice) driver->advance(engine::Driver::kDoubleTapGap);
+            driver->advance(0.5);
+            blocks::ElsfkTetromino* falling = board()->getCurrent();
+            std::string state = "steps " + text("stepNum") + " offers " + std::to_string(g->stepOffers()) +
+                                " fail " + std::to_string(shown("level_fail"));
+            if (falling)
+                state += " piece " + std::to_string(falling->getCol()) + "/" +
+                         std::to_string(falling->getRotation());
+            for (int r = 0; r < blocks::kRows; ++r) state += " " + std::to_string(board()->getRows()[r]);
+            return state;
+        };
+        const std::string once = playTo(false);
+        EXPECT_EQ(playTo(true), once);
+    }
 }
 
 TEST_F(PlayTest, RefusingExtraStepsLosesTheLevel) {
@@ -555,7 +584,7 @@ TEST_F(PlayTest, EveryWayOutRestoresTheEngineClock) {
         const char* what;
         int mode;
         std::function<void(ElsfkGamesScence*)> open;  // brings up the dialog or result
-        const char* button;                           // "" = the back key
+        const char* button;
         const char* lands;
     };
     auto pauseDialog = [](ElsfkGamesScence* g) { g->back(); };
@@ -563,9 +592,7 @@ TEST_F(PlayTest, EveryWayOutRestoresTheEngineClock) {
         {"pause back", blocks::kModeClassic, pauseDialog, "pause_dialog/back", "ElsfkHallScene"},
         {"pause restart", blocks::kModeEndgame, pauseDialog, "pause_dialog/rect", "ElsfkGamesScence"},
         {"pause back, level", blocks::kModeLevel, pauseDialog, "pause_dialog/back", "ElsfkLevel"},
-        {"back key twice", blocks::kModeTimed,
-         [](ElsfkGamesScence*) { engine::Stage::instance().keyReleased(engine::kKeyBack); }, "",
-         "ElsfkHallScene"},
+        {"pause back, timed", blocks::kModeTimed, pauseDialog, "pause_dialog/back", "ElsfkHallScene"},
         {"classic result back", blocks::kModeClassic, [](ElsfkGamesScence* g) { g->onGameOver(); },
          "classic_result/back", "ElsfkHallScene"},
         {"classic result next", blocks::kModeClassic, [](ElsfkGamesScence* g) { g->onGameOver(); },
@@ -590,10 +617,7 @@ TEST_F(PlayTest, EveryWayOutRestoresTheEngineClock) {
         ASSERT_NE(g, nullptr);
         exit.open(g);
         stage().setTimeScale(1.8f);  // a move button still held
-        if (*exit.button)
-            tapAndStep(exit.button);
-        else
-            stage().keyReleased(engine::kKeyBack);
+        tapAndStep(exit.button);
         driver->advanceFrames(2);
         EXPECT_EQ(screen(), exit.lands);
         EXPECT_FALSE(stage().isPaused());

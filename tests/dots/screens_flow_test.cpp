@@ -240,7 +240,9 @@ TEST_F(DotsScreensTest, LeavingRightAfterAWinOrFromThePauseKeepsProgress) {
 
     ASSERT_NE(openLevel(3, 1), nullptr);
     tapAndStep("flow_pause");
-    backAndStep();  // the back key still leaves while the dialog is open
+    backAndStep();  // the back key closes the dialog first
+    EXPECT_EQ(screenName(), "CFlowGameLayer");
+    backAndStep();  // then leaves
     pastFade();
     EXPECT_EQ(screenName(), "FlowSelectLevelLayer");
     EXPECT_EQ(store().getInt("flow_eight_max_level"), 2);

@@ -73,8 +73,8 @@ void takeStep(engine::Driver& driver, const std::string& step) {
 }
 
 // Buttons that lead out of a dialog or an overlay, tried before the back key.
-constexpr const char* kWaysOut[] = {"tips_yes",    "Button_leave",  "Button_close",
-                                    "Button_back", "Button_back_1", "pause_exit"};
+constexpr const char* kWaysOut[] = {"tips_yes",      "Button_leave", "Button_close",     "Button_back",
+                                    "Button_back_1", "pause_exit",   "pause_dialog/back"};
 
 // Until the hall shows: a way out where one is shown, else the back key.
 bool backToHall(engine::Driver& driver) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/ui/atlas_text_widget.h"
 #include "tests/star/screens_fixture.h"
 
@@ -311,6 +314,56 @@ TEST_F(StarEndless, APropAtZeroOpensTheRewardOffer) {
     ASSERT_TRUE(driver->tap("propNode/Button_2").ok);
     EXPECT_FALSE(find("propNode"));
     EXPECT_EQ(store().getInt("boom_property"), 0);
+}
+
+// A quick double tap on an offer's button acts once: the second tap meets the board the offer
+// uncovered, and a full board shows any star it would pop.
+TEST_F(StarEndless, ADoubleTapOnAnOfferButtonActsOnce) {
+    const Picture full(10, "0011223344");
+    auto propOffer = [&] {
+        store().setInt("one_exch_property", 0);
+        openEndless(full, 1, 0);
+        ASSERT_TRUE(driver->tap("prop_colour").ok);
+    };
+    auto reviveOffer = [&] {
+        star::starReviveNum = 3;
+        openEndless({"00"}, 2, 0);
+        tapCell({0, 0});
+        run(4.0);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        const char* button;
+    } cases[] = {
+        {"prop reward", propOffer, "propNode/Button_1"},
+        {"prop refused", propOffer, "propNode/Button_2"},
+        {"revive", reviveOffer, "revive_continue"},
+        {"revive refused", reviveOffer, "revive_close"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto play = [&](bool twice) {
+            engine::Random::seed(1);  // a revive deals the same board in both plays
+            c.open();
+            testing_support::takeHostAdCalls();
+            EXPECT_TRUE(twice ? driver->doubleTap(c.button).ok : driver->tap(c.button).ok);
+            if (!twice) run(engine::Driver::kDoubleTapGap);
+            run(1.0);
+            std::string state = "board ";
+            if (star::StarGameLayer* layer = endless())
+                for (int col = 0; col < star::kBoardSize; ++col)
+                    for (int row = 0; row < star::kBoardSize; ++row)
+                        state += std::to_string(layer->board().colour(col, row) + 1);
+            return state + " colour props " + textOf("colour_num") + "/" +
+                   std::to_string(store().getInt("one_exch_property")) + " offer " +
+                   std::to_string(shown("propNode")) + " revive " + std::to_string(shown("revive_continue")) +
+                   " host " + testing_support::takeHostAdCalls() + " revives " +
+                   std::to_string(star::starReviveNum);
+        };
+        const auto once = play(false);
+        EXPECT_EQ(play(true), once);
+    }
 }
 
 TEST_F(StarEndless, SavedFromThePauseAndContinuedFromTheHall) {
