@@ -297,6 +297,14 @@ CommandResult ScriptRunner::execute(const std::string& rawLine) {
         if (out.ok) out.data = {r.minX(), r.minY(), r.size.width, r.size.height};
         return out;
     }
+    if (p.word == "touchable") {
+        if (a.size() != 1) return usage("touchable X,Y");
+        if (!point(a[0], pt, false)) return usage("touchable X,Y", why);
+        if (checking_) return {};
+        CommandResult out;
+        out.data = !Stage::instance().events().touchWouldBeHeld(pt);
+        return out;
+    }
     if (p.word == "screenshot") {
         if (a.size() != 1) return usage("screenshot FILE");
         if (checking_) return {};

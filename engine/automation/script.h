@@ -10,6 +10,7 @@
 //   wait-for NAME [TIMEOUT]     expect-visible NAME         expect-hidden NAME    expect-absent NAME
 //   expect-setting KEY VALUE    expect-log TEXT             background  foreground
 //   date YYYY-MM-DD[THH:MM]     set-setting KEY VALUE       rect NAME
+//   touchable X,Y               (true when a touch beginning there now would be taken, not held back)
 //   screenshot FILE             dump-tree [FILE]            dump-settings [FILE]  quit
 //   expect-quit [TIMEOUT]       (the app quits, now or within TIMEOUT seconds; the script ends)
 //   frames N                    exactly N frames

@@ -77,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
              {"Button_game_4", "flow_size_0", "flow_level_1", "flow_pause"},
              false,
              {"pause_back", kBack, kBack}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace

@@ -141,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dots_pause_continue",
              {"Button_game_4", "flow_size_0", "flow_level_1", "flow_pause"},
              "pause_continue"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace

@@ -314,6 +314,18 @@ TEST_F(ScriptTest, DumpsGoToFilesOrIntoTheReply) {
     EXPECT_FALSE(r.execute("dump-tree " + (dir / "no/such/folder/tree.json")).ok);
 }
 
+// Hosts that deliver their own touches (the page) ask first whether the screen there has settled.
+TEST_F(ScriptTest, TouchableTellsWhetherATouchThereWouldBeTaken) {
+    engine::Stage::instance().setTouchSettleSeconds(0.15);
+    auto r = runner();
+    addButton("late", {100, 300}, [] {});
+    EXPECT_EQ(r.execute("touchable 140,320").data, false) << "the button has just arrived";
+    EXPECT_EQ(r.execute("touchable 400,800").data, true) << "nothing there to hold a touch back";
+    ASSERT_TRUE(r.execute("wait 0.2").ok);
+    EXPECT_EQ(r.execute("touchable 140,320").data, true);
+    EXPECT_FALSE(r.execute("touchable late").ok) << "a point, not a name";
+}
+
 TEST_F(ScriptTest, FailureReportNamesTheLineAndHoldsTheTree) {
     auto outcome = runner().run("wait 0\nexpect-visible ghost\n");
     std::string report = engine::describeFailure(outcome, "demo.script", driver);

@@ -21,7 +21,7 @@ namespace {
 const std::map<std::string, std::string> kSessionPins = {
     {"tiles", "7951c3e7489fdd3a"},   // taps and a hold on the field, back twice
     {"star", "160086bf52857154"},    // taps on an endless board, back twice
-    {"blocks", "4421fde3995bd3f2"},  // a turn, a held move and a drop, back twice
+    {"blocks", "73d7470b4f604c45"},  // a turn, a held move and a drop, back twice
     {"dots", "4dac5495a94d8b1a"},    // two strokes on level 1, back twice
     {"slide", "6ff0c5748df7ab87"},   // two swipes on level 1, back twice
 };

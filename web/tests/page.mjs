@@ -113,22 +113,29 @@ export async function waitFor(page, name, timeoutMs = 10000) {
   }
 }
 
-// A screen that has just arrived takes new touches only after the engine's settle time (0.15 s);
-// a player's finger is never that quick, so the page's clicks and drags wait that long first.
-const kSettleMs = 200;
+// A screen that has just arrived takes new touches only after the engine's settle time (0.15 s of
+// its own clock, which a loaded machine's slow frames stretch): clicks and drags wait until the
+// engine says a touch at their point would be taken, as a player's finger never comes that quick.
+async function settled(page, x, y, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await command(page, `touchable ${x},${y}`)).data) {
+    if (Date.now() > end) throw new Error(`${x},${y} did not settle within ${timeoutMs} ms`);
+    await sleep(20);
+  }
+}
 
 // A real click on the centre of a shown node, once its screen has settled.
 export async function click(page, name, timeoutMs = 10000) {
-  await waitFor(page, name, timeoutMs);
-  await sleep(kSettleMs);
-  const [x, y, w, h] = await waitFor(page, name, timeoutMs);
+  let [x, y, w, h] = await waitFor(page, name, timeoutMs);
+  await settled(page, x + w / 2, y + h / 2, timeoutMs);
+  [x, y, w, h] = await waitFor(page, name, timeoutMs);  // a settling screen may still have moved it
   const p = await toPage(page, x + w / 2, y + h / 2);
   await page.mouse.click(p.x, p.y, { delay: 30 });
 }
 
 // A real drag in design units: press, moves along the way, release.
 export async function drag(page, from, to, steps = 8) {
-  await sleep(kSettleMs);
+  await settled(page, from[0], from[1]);
   const a = await toPage(page, from[0], from[1]), b = await toPage(page, to[0], to[1]);
   await page.mouse.move(a.x, a.y);
   await page.mouse.down();
