@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t kMaxLayouts = 1024;
 constexpr size_t kMaxPictures = 384;
-constexpr size_t kMaxPictureBytes = size_t{4} << 20;  // a few screens of text at the window's scale
+constexpr size_t kMaxPictureBytes = size_t{2} << 20;  // the text of a screen or two at the window's scale
 
 // The font fontconfig picks for a family (any when empty) that covers Chinese.
 std::string matchSystemFont(const std::string& family) {
