@@ -142,6 +142,7 @@ class Runner {
     // With --stats: the most decoded-picture bytes each screen's nodes used, and the most held.
     std::map<std::string, size_t> screenPictureBytes_;
     size_t peakHeldBytes_ = 0;
+    const void* shownScene_ = nullptr;  // the scene of the last frame drawn
     int windowWidth_ = kDesignWidth, windowHeight_ = kDesignHeight;
     // Pictures decoded while the window starts, before the renderer exists.
     std::map<std::string, Renderer::Pixels> earlyPictures_;
@@ -450,6 +451,12 @@ void Runner::present(double updateSeconds) {
     if (o_.stats && !firstFrameShown_) std::printf("first game frame shown\n");
     firstFrameShown_ = true;
     if (o_.stats) notePictureBytes();
+    // The screen left is gone by now: the pages its nodes, text and lists held go back to the system
+    // instead of staying with the allocator.
+    if (stage.getRunningScene() != shownScene_) {
+        shownScene_ = stage.getRunningScene();
+        malloc_trim(0);
+    }
 }
 
 void Runner::notePictureBytes() {
