@@ -33,11 +33,7 @@ Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text)
       pictures_([this](const std::string& path) { return decode(path); },
                 [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    pictures_.setMeasure([](const std::string& path) -> size_t {
-        if (engine::pictureUnreadable(path)) return 0;
-        engine::Size s = engine::pictureSize(path);
-        return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4;
-    });
+    pictures_.setMeasure(engine::measuredPictureBytes);
 }
 
 Renderer::~Renderer() {

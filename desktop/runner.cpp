@@ -463,10 +463,7 @@ void Runner::notePictureBytes() {
     std::unordered_set<std::string> used;
     engine::runningScenePictures(used);
     size_t bytes = 0;
-    for (const auto& path : used) {
-        engine::Size size = engine::pictureSize(path);
-        bytes += static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
-    }
+    for (const auto& path : used) bytes += engine::measuredPictureBytes(path);
     size_t& most = screenPictureBytes_[engine::Driver::screenName()];
     most = std::max(most, bytes);
     peakHeldBytes_ = std::max(peakHeldBytes_, renderer_->pictures().bytes());

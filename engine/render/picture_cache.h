@@ -25,6 +25,8 @@ class Node;
 void collectPictures(const Node& root, std::unordered_set<std::string>& out);
 // The pictures of the stage's running scene (none when there is no scene).
 void runningScenePictures(std::unordered_set<std::string>& out);
+// The bytes a picture holds once decoded, from its measured size; 0 when it cannot be read.
+size_t measuredPictureBytes(const std::string& assetPath);
 
 constexpr size_t kDefaultPictureBudget = size_t{24} << 20;
 
