@@ -32,6 +32,10 @@ bool startJavaHost(const HostOptions& options, std::function<void()> onQuit) {
         "-Xrs",              // leaves the process's signals to the runner
         "-XX:+UseSerialGC",  // fewest helper threads
         "-XX:-UsePerfData",  // no shared memory file in /tmp
+        // The host answers a few small calls: a small heap and no compiler keep its memory low.
+        "-Xms4m",
+        "-Xmx64m",
+        "-Xint",
     };
     if (!engine::jni::createJavaVM(jvmOptions)) return false;
     JNIEnv* env = engine::jni::env();

@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t kMaxLayouts = 1024;
 constexpr size_t kMaxPictures = 384;
-constexpr size_t kMaxPictureBytes = size_t{4} << 20;  // a few screens of text at the window's scale
+constexpr size_t kMaxPictureBytes = size_t{2} << 20;  // the text of a screen or two at the window's scale
 
 // The font fontconfig picks for a family (any when empty) that covers Chinese.
 std::string matchSystemFont(const std::string& family) {
@@ -57,8 +57,8 @@ TextEngine::TextEngine() {
 
 TextEngine::~TextEngine() {
     dropPictures();
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [file, face] : fonts_)
+        if (face.font) TTF_CloseFont(face.font);
     fonts_.clear();
     if (ready_) TTF_Quit();
     FcFini();
@@ -76,17 +76,27 @@ std::string TextEngine::fontFile(const std::string& name) {
     return file;
 }
 
+// One face a file, shared by every pixel size: a face of a large Chinese font holds megabytes of
+// tables, and text at several sizes would otherwise open it once a size.
 TTF_Font* TextEngine::font(const std::string& name, int pixelSize) {
     if (!ready_ || pixelSize <= 0) return nullptr;
     std::string file = fontFile(name);
     if (file.empty()) return nullptr;
-    auto key = std::make_pair(file, pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!f) engine::log("text: cannot open %s: %s", file.c_str(), TTF_GetError());
-    fonts_[key] = f;
-    return f;
+    auto it = fonts_.find(file);
+    if (it == fonts_.end()) {
+        TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+        if (!f) engine::log("text: cannot open %s: %s", file.c_str(), TTF_GetError());
+        it = fonts_.emplace(file, SizedFont{f, pixelSize}).first;
+    }
+    SizedFont& face = it->second;
+    if (face.font && face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            engine::log("text: cannot size %s at %d: %s", file.c_str(), pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 const TextEngine::Layout& TextEngine::layout(const std::string& utf8, const std::string& fontName,

@@ -52,9 +52,13 @@ class TextEngine {
     std::string fontFile(const std::string& name);  // "" when nothing fits
 
     bool ready_ = false;
-    std::map<std::string, std::string> files_;                // font name -> file
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, size); null when it failed
-    std::unordered_map<std::string, Layout> layouts_;         // bounded, cleared when full
+    std::map<std::string, std::string> files_;  // font name -> file
+    struct SizedFont {
+        TTF_Font* font = nullptr;  // null when the file did not open
+        int pixelSize = 0;         // the size it is set to now
+    };
+    std::map<std::string, SizedFont> fonts_;           // by file
+    std::unordered_map<std::string, Layout> layouts_;  // bounded, cleared when full
     struct Cached {
         std::string key;
         LinePicture picture;

@@ -142,6 +142,7 @@ class Runner {
     // With --stats: the most decoded-picture bytes each screen's nodes used, and the most held.
     std::map<std::string, size_t> screenPictureBytes_;
     size_t peakHeldBytes_ = 0;
+    const void* shownScene_ = nullptr;  // the scene of the last frame drawn
     int windowWidth_ = kDesignWidth, windowHeight_ = kDesignHeight;
     // Pictures decoded while the window starts, before the renderer exists.
     std::map<std::string, Renderer::Pixels> earlyPictures_;
@@ -450,16 +451,19 @@ void Runner::present(double updateSeconds) {
     if (o_.stats && !firstFrameShown_) std::printf("first game frame shown\n");
     firstFrameShown_ = true;
     if (o_.stats) notePictureBytes();
+    // The screen left is gone by now: the pages its nodes, text and lists held go back to the system
+    // instead of staying with the allocator.
+    if (stage.getRunningScene() != shownScene_) {
+        shownScene_ = stage.getRunningScene();
+        malloc_trim(0);
+    }
 }
 
 void Runner::notePictureBytes() {
     std::unordered_set<std::string> used;
     engine::runningScenePictures(used);
     size_t bytes = 0;
-    for (const auto& path : used) {
-        engine::Size size = engine::pictureSize(path);
-        bytes += static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
-    }
+    for (const auto& path : used) bytes += engine::measuredPictureBytes(path);
     size_t& most = screenPictureBytes_[engine::Driver::screenName()];
     most = std::max(most, bytes);
     peakHeldBytes_ = std::max(peakHeldBytes_, renderer_->pictures().bytes());

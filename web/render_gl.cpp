@@ -77,6 +77,7 @@ GlRenderer::GlRenderer(CanvasText& text)
       pictures_([this](const std::string& path) { return decode(path); },
                 [](unsigned texture) { glDeleteTextures(1, &texture); }) {
     pictures_.setInUse(engine::runningScenePictures);
+    pictures_.setMeasure(engine::measuredPictureBytes);
     unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return;
     unsigned p = glCreateProgram();

@@ -25,6 +25,8 @@ class Node;
 void collectPictures(const Node& root, std::unordered_set<std::string>& out);
 // The pictures of the stage's running scene (none when there is no scene).
 void runningScenePictures(std::unordered_set<std::string>& out);
+// The bytes a picture holds once decoded, from its measured size; 0 when it cannot be read.
+size_t measuredPictureBytes(const std::string& assetPath);
 
 constexpr size_t kDefaultPictureBudget = size_t{24} << 20;
 
@@ -38,6 +40,7 @@ class PictureCache {
     using Decode = std::function<Picture(const std::string& assetPath)>;
     using Release = std::function<void(Texture)>;
     using InUse = std::function<void(std::unordered_set<std::string>&)>;
+    using Measure = std::function<size_t(const std::string& assetPath)>;
 
     PictureCache(Decode decode, Release release) : decode_(std::move(decode)), release_(std::move(release)) {}
     ~PictureCache() { clear(); }
@@ -48,6 +51,9 @@ class PictureCache {
     size_t budget() const { return budget_; }
     // Where the pictures nodes still use come from; without it only this frame's are kept.
     void setInUse(InUse inUse) { inUse_ = std::move(inUse); }
+    // The bytes a picture will hold once decoded (0 when unknown): room is made before it is decoded,
+    // so the pictures held never pass the budget by the one coming in.
+    void setMeasure(Measure measure) { measure_ = std::move(measure); }
 
     // Before a frame: marks what the list draws, then decodes what is missing, trimming to the budget
     // after each decode, so a new screen's pictures replace the last one's instead of joining them.
@@ -68,6 +74,7 @@ class PictureCache {
         trim();
         for (const std::string* path : missing) {
             if (entries_.count(*path)) continue;  // drawn twice in this frame
+            trim(measure_ ? measure_(*path) : 0);
             held(*path).lastDrawn = frame_;
             trim();
         }
@@ -115,8 +122,9 @@ class PictureCache {
         return entries_.emplace(assetPath, e).first->second;
     }
 
-    void trim() {
-        if (bytes_ <= budget_) return;
+    // Drops pictures until those held and the incoming bytes fit the budget, or nothing more may go.
+    void trim(size_t incoming = 0) {
+        if (bytes_ + incoming <= budget_) return;
         if (!usedKnown_ && inUse_) inUse_(used_);  // once a frame, and only when over the budget
         usedKnown_ = true;
         std::vector<std::pair<uint64_t, const std::string*>> droppable;
@@ -127,7 +135,7 @@ class PictureCache {
             return a.first != b.first ? a.first < b.first : *a.second < *b.second;
         });
         for (const auto& [lastDrawn, path] : droppable) {
-            if (bytes_ <= budget_) break;
+            if (bytes_ + incoming <= budget_) break;
             auto it = entries_.find(*path);
             release_(it->second.picture.texture);
             bytes_ -= it->second.bytes;
@@ -139,6 +147,7 @@ class PictureCache {
     Decode decode_;
     Release release_;
     InUse inUse_;
+    Measure measure_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> used_;  // what the scene's nodes use, this frame
     bool usedKnown_ = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +18,11 @@ struct Fixture {
     std::set<int> live;
     std::unordered_set<std::string> inUse;
     int next = 1;
+    size_t mostWithDecoded = 0;  // bytes held once each decode's picture joined them
     engine::PictureCache<int> cache{[this](const std::string& path) {
                                         ++decodes[path];
+                                        mostWithDecoded =
+                                            std::max(mostWithDecoded, cache.bytes() + (1u << 20));
                                         engine::PictureCache<int>::Picture p;
                                         if (path == "bad") return p;
                                         p.texture = next++;
@@ -78,6 +82,18 @@ TEST(PictureCache, PastTheBudgetUnusedPicturesGoLeastRecentlyDrawnFirst) {
     f.frame({"old"});  // drawn again: decoded again, and "kept" still stays past the budget
     EXPECT_EQ(f.decodes["old"], 2);
     EXPECT_NE(f.cache.find("kept"), nullptr);
+}
+
+TEST(PictureCache, MeasuredPicturesHaveRoomMadeBeforeTheyAreDecoded) {
+    for (bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "not measured");
+        Fixture f;
+        f.cache.setBudget(2 * kMiB);
+        if (measured) f.cache.setMeasure([](const std::string&) { return kMiB; });
+        for (const char* screen : {"a", "b", "c", "d"}) f.frame({screen});
+        EXPECT_EQ(f.mostWithDecoded, measured ? 2 * kMiB : 3 * kMiB);
+        EXPECT_EQ(f.cache.bytes(), 2 * kMiB);
+    }
 }
 
 TEST(PictureCache, ABudgetOfNothingKeepsWhatTheFrameDrawsAndTheSceneUses) {

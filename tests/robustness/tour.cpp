@@ -1,5 +1,6 @@
 #include "tests/robustness/tour.h"
 
+#include <string>
 #include <vector>
 
 #include "app/app_delegate.h"
@@ -19,15 +20,19 @@ constexpr double kStayOnScreen = 2;
 constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the tour opens
 
 // Steps inside each game, by its hall button 1..5, each taken when its node is shown: a tap on a node,
-// or "swipe:" and a node to swipe across it from right to left. A game adds its steps on its own line.
+// "swipe:" and a node to swipe across it from right to left, "wait:S" seconds more, or "back" the
+// back key. A game adds its steps on its own line.
 const std::vector<std::string> kInside[5] = {
-    /* 1 music tiles: the centred song and its first tile */ {"Button_start", "beginTile"},
+    /* 1 music tiles: the centred song, the exit dialog, back to the song until its countdown ends, its first
+       tile; then no touch until a tile passes: the revive offer, declined: the results */
+    {"Button_start", "back", "Button_continue", "wait:2", "beginTile", "Button_close", "Button_back"},
     /* 2 star popping: an endless board, its pause, back to the star hall, the map, level 1 */
     {"star_start", "star_back", "pause_exit", "star_levels", "level_1"},
     /* 3 falling blocks: classic, a turn, a move, the pause */ {"jingdian", "rotate", "right", "stop"},
     /* 4 connect dots: the 9 x 9 grid, level 1, the pause dialog */
     {"flow_size_4", "flow_level_1", "flow_pause"},
-    /* 5 sliding puzzle: the 10 x 10 map, level 1, one move */ {"Button_10", "level_1", "swipe:hr_board"},
+    /* 5 sliding puzzle: the 10 x 10 map, level 1, one move, the exit dialog, leaving by it */
+    {"Button_10", "level_1", "swipe:hr_board", "back", "tips_yes"},
 };
 
 engine::Stage& stage() {
@@ -59,9 +64,18 @@ void scrollIntoView(engine::Driver& driver, const std::string& name) {
     }
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 void takeStep(engine::Driver& driver, const std::string& step) {
-    const std::string swipe = "swipe:";
-    if (step.compare(0, swipe.size(), swipe) == 0) {
+    const std::string swipe = "swipe:", wait = "wait:";
+    if (step == "back") {
+        driver.back();
+    } else if (startsWith(step, wait)) {
+        driver.advance(std::stod(step.substr(wait.size())));
+        return;
+    } else if (startsWith(step, swipe)) {
         engine::Rect r;
         if (!driver.rectOf(step.substr(swipe.size()), r)) return;
         float y = r.midY();
