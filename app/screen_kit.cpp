@@ -158,11 +158,7 @@ class MusicKeeper : public engine::Node {
 void closeDialogOver(engine::Node* dialog, engine::Node* screen) {
     engine::Ptr<engine::Node> keep(dialog);  // the button being handled may belong to it
     if (dialog) dialog->removeFromParent();
-    if (!screen || !screen->isVisible()) return;
-    // Shown again within the same frame: nothing is drawn in between, and the screen's arrival
-    // time starts over.
-    screen->setVisible(false);
-    screen->setVisible(true);
+    if (screen) screen->arriveAgain();
 }
 
 void playMusicWhileOnStage(engine::Node* screen, std::function<std::string()> track) {

@@ -170,6 +170,10 @@ void Node::setVisible(bool v) {
     visible_ = v;
 }
 
+void Node::arriveAgain() {
+    if (running_) arrivedAt_ = Stage::instance().totalTime();
+}
+
 bool Node::hasSettled() const {
     const Stage& stage = Stage::instance();
     double since = stage.totalTime() - stage.touchSettleSeconds() + 1e-6;

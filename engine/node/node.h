@@ -121,6 +121,7 @@ class Node : public Ref {
     // new touches only once it and its ancestors have been there for the stage's settle time.
     double arrivedAt() const { return arrivedAt_; }
     bool hasSettled() const;  // this node and every ancestor arrived at least the settle time ago
+    void arriveAgain();       // counts as arriving now: new touches on it wait the settle time again
 
     // Drawing: visit emits this subtree's commands in drawing order.
     virtual void visit(DrawList& list, const Affine& parentWorld) const;
