@@ -5,14 +5,13 @@
 #include "engine/node/sprite.h"
 #include "engine/stage/stage.h"
 #include "engine/ui/button.h"
-#include "tiles/block.h"
-#include "tiles/game_layer.h"
-#include "tiles/select_qu_scene.h"
 
 namespace app {
 
-engine::Ptr<ExitgameLayer> ExitgameLayer::create() {
-    return engine::makeNode<ExitgameLayer>();
+engine::Ptr<ExitgameLayer> ExitgameLayer::create(ExitActions actions) {
+    auto layer = engine::makeNode<ExitgameLayer>();
+    if (layer) layer->actions_ = std::move(actions);
+    return layer;
 }
 
 bool ExitgameLayer::init() {
@@ -75,8 +74,7 @@ bool ExitgameLayer::init() {
 
 void ExitgameLayer::okCanllBack(engine::Node*, engine::TouchPhase touchEventType) {
     if (touchEventType != engine::TouchPhase::Ended) return;
-    tiles::Block::vecBlock.clear();
-    engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
+    if (actions_.leave) actions_.leave();
 }
 
 void ExitgameLayer::cancleCallBack(engine::Node*, engine::TouchPhase touchEventType) {
@@ -85,7 +83,7 @@ void ExitgameLayer::cancleCallBack(engine::Node*, engine::TouchPhase touchEventT
     engine::Node* parent = getParent();
     if (!parent) return;
     parent->removeChild(this);
-    if (auto* game = dynamic_cast<tiles::GameLayer*>(parent)) game->resumeWithCountdown();
+    if (actions_.resume) actions_.resume(parent);
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/pause_flag.h"
 
-#include "app/game_globals.h"
 #include "engine/base/ref.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
@@ -22,10 +21,10 @@ bool inRunningScene(const engine::Node* node) {
 }
 }  // namespace
 
-static const GlobalsReset kResetPause([] {
+void resetPauseState() {
     IsPause = false;
     musicHolder() = nullptr;
-});
+}
 
 void holdMusic(engine::Node* screen, bool held) {
     if (held)

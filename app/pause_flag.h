@@ -13,4 +13,6 @@ extern bool IsPause;
 // while its screen is in the running scene, so a screen that leaves without letting go holds nothing.
 void holdMusic(engine::Node* screen, bool held);
 bool musicHeldByScreen();
+// Not paused and no holder: the state at load, for hosts that run the app many times in one process.
+void resetPauseState();
 }  // namespace app

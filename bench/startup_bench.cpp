@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "app/app_delegate.h"
 #include "bench/bench_support.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_info.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
+#include "shell/app_delegate.h"
 
 namespace {
 

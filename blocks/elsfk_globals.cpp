@@ -1,7 +1,5 @@
 #include "blocks/elsfk_globals.h"
 
-#include "app/game_globals.h"
-
 namespace blocks {
 
 int selectGameType = 0;
@@ -37,8 +35,5 @@ void resetGlobals() {
     manda_whGame = 1;
     reviveNum = 2;
 }
-
-// The headless set-ups put these back before and after every run.
-static const app::GlobalsReset kResetGlobals([] { resetGlobals(); });
 
 }  // namespace blocks

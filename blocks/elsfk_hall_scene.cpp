@@ -1,7 +1,6 @@
 #include "blocks/elsfk_hall_scene.h"
 
-#include "app/game_globals.h"
-#include "app/hall_scene.h"
+#include "app/hall_link.h"
 #include "app/ui_utils.h"
 #include "blocks/elsfk_games_scence.h"
 #include "blocks/elsfk_globals.h"
@@ -21,12 +20,6 @@
 namespace blocks {
 
 bool ElsfkHallScene::isInitMusic = false;
-
-// A headless run of many games in one process starts each from the program-start state.
-static const app::GlobalsReset kResetGlobals([] {
-    resetGlobals();
-    ElsfkHallScene::isInitMusic = false;
-});
 
 namespace {
 constexpr float kLayoutScale = 0.75f;
@@ -115,7 +108,7 @@ bool ElsfkHallScene::init() {
                 return;
             }
         }
-        engine::Stage::instance().replaceScene(app::HallScene::createScene());
+        engine::Stage::instance().replaceScene(app::hallScene());
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;

@@ -22,7 +22,6 @@
 #include <thread>
 #include <unordered_set>
 
-#include "app/app_delegate.h"
 #include "desktop/audio_sdl.h"
 #include "desktop/frame_stats.h"
 #include "desktop/host_jvm.h"
@@ -44,6 +43,7 @@
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
+#include "shell/app_delegate.h"
 
 namespace desktop {
 namespace {

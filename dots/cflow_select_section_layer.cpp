@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/hall_scene.h"
+#include "app/hall_link.h"
 #include "app/host_bridge.h"
 #include "app/screen_kit.h"
 #include "dots/cflow_management.h"
@@ -27,7 +27,7 @@ constexpr float kPictureScale = 0.75f;
 constexpr engine::Color4B kRulesShade{166, 166, 166, 200};
 
 void goToHall() {
-    engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    engine::Stage::instance().replaceScene(app::hallScene());
 }
 
 }  // namespace

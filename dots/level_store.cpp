@@ -1,4 +1,3 @@
-#include "app/game_globals.h"
 #include "dots/level_data.h"
 #include "engine/store/settings_store.h"
 
@@ -11,9 +10,6 @@ int whichGame = 0;
 int persentLevel = 0;
 int kindIndex = 0;
 int sectionIndex = 0;
-
-// A headless app that runs the game many times in one process starts each run at level 0.
-static const app::GlobalsReset kResetGlobals([] { resetLevelGlobals(); });
 
 void resetLevelGlobals() {
     whichGame = persentLevel = kindIndex = sectionIndex = 0;

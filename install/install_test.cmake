@@ -12,7 +12,8 @@ function(step)
 endfunction()
 
 step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file lib/libbrisko.a lib/libengine.a include/brisko/engine/stage/stage.h include/brisko/app/app_delegate.h
+foreach(file lib/libapp_shell.a lib/libgame_tiles.a lib/libapp_kit.a lib/libengine.a include/brisko/engine/stage/stage.h
+        include/brisko/shell/app_delegate.h
         share/brisko/assets/picture/HallScene.json share/brisko/java/brisko_host.jar bin/brisko
         lib/cmake/Brisko/BriskoConfig.cmake)
     if(NOT EXISTS ${prefix}/${file})

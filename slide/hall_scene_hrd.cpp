@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/hall_scene.h"
+#include "app/hall_link.h"
 #include "app/ui_utils.h"
 #include "engine/event/listeners.h"
 #include "engine/layout/layout_loader.h"
@@ -32,7 +32,7 @@ bool HallSceneHrd::init() {
     }
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::HallScene::createScene());
+        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::hallScene());
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;

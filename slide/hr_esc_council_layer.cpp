@@ -1,6 +1,6 @@
 #include "slide/hr_esc_council_layer.h"
 
-#include "app/hall_scene.h"
+#include "app/hall_link.h"
 #include "engine/node/label.h"
 #include "engine/node/sprite.h"
 #include "engine/stage/stage.h"
@@ -31,7 +31,7 @@ bool HREscCouncilLayer::init() {
 void HREscCouncilLayer::endClick() {
     HRGameScene::getInstance();
     HRGameScene::clear();
-    engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    engine::Stage::instance().replaceScene(app::hallScene());
 }
 
 void HREscCouncilLayer::back() {

@@ -1,7 +1,5 @@
 #include "slide/hr_game_scene.h"
 
-#include "app/game_globals.h"
-
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "slide/hr_game_layer.h"
@@ -14,8 +12,6 @@ namespace slide {
 namespace {
 // Holds one reference while the holder is remembered.
 HRGameScene* s_instance = nullptr;
-// A holder left from an earlier run is never reused by the next one.
-const app::GlobalsReset kResetHolder([] { HRGameScene::clear(); });
 }  // namespace
 
 HRGameScene* HRGameScene::getInstance() {

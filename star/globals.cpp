@@ -1,7 +1,5 @@
 #include "star/globals.h"
 
-#include "app/game_globals.h"
-
 namespace star {
 
 int level = 1;
@@ -10,12 +8,12 @@ int starReviveNum = 3;
 int wh_property = 0;
 int max_level = 1;
 
-static const app::GlobalsReset kResetGlobals([] {
+void resetGlobals() {
     level = 1;
     grade = 0;
     starReviveNum = 3;
     wh_property = 0;
     max_level = 1;
-});
+}
 
 }  // namespace star

@@ -13,6 +13,7 @@ extern int grade;          // score of the current endless run, or of the level 
 extern int starReviveNum;  // revives left in the endless run
 extern int wh_property;    // prop the reward offer is for: 1 bomb, 2 colour change, 3 reshuffle
 extern int max_level;      // highest unlocked level of the level mode, after a win
+void resetGlobals();       // every one of these back to its value at program start
 
 // The highest endless level a run can reach or a save can hold; it keeps every target and the level
 // number on the screen within bounds.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/counters.h"
-#include "app/hall_scene.h"
+#include "app/hall_link.h"
 #include "app/screen_kit.h"
 #include "engine/action/action.h"
 #include "engine/audio/audio_engine.h"
@@ -101,7 +101,7 @@ bool StarHallScene::init() {
             removeChildByTag(kTipsTag);
             return;
         }
-        engine::Stage::instance().replaceScene(app::HallScene::createScene());
+        engine::Stage::instance().replaceScene(app::hallScene());
     };
     engine::Stage::instance().events().addListener(keys, this);
     return true;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "app/game_globals.h"
-
 namespace tiles {
 
 std::vector<Block*> Block::vecBlock;
-static const app::GlobalsReset kResetTiles([] { Block::vecBlock.clear(); });
 
 engine::Ptr<Block> Block::create(engine::Size size, const std::string& name, float x, engine::Color3B colour,
                                  bool isLong, bool withCircle) {

@@ -7,8 +7,7 @@
 #include "app/brisko_audio.h"
 #include "app/counters.h"
 #include "app/day_records.h"
-#include "app/game_globals.h"
-#include "app/hall_scene.h"
+#include "app/hall_link.h"
 #include "app/screen_kit.h"
 #include "app/song_choice.h"
 #include "app/ui_utils.h"
@@ -26,7 +25,6 @@
 namespace tiles {
 
 int64_t LastTime = 0;
-static const app::GlobalsReset kResetLastTime([] { LastTime = 0; });
 
 namespace {
 
@@ -218,14 +216,14 @@ void SelectQuScene::onKeyReleased(int) {
     for (auto& child : getChildren()) {
         if (auto* offer = dynamic_cast<app::AdPacketLayer*>(child.get())) return offer->close();
     }
-    engine::Stage::instance().replaceScene(app::HallScene::createScene());
+    engine::Stage::instance().replaceScene(app::hallScene());
 }
 
 void SelectQuScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType) {
     if (touchEventType != engine::TouchPhase::Ended || !sender) return;
     const std::string& name = sender->getName();
     if (name == "Button_back") {
-        engine::Stage::instance().replaceScene(app::HallScene::createScene());
+        engine::Stage::instance().replaceScene(app::hallScene());
     } else if (name == "Button_add") {
         if (auto offer = app::AdPacketLayer::createLayer(2)) addChild(offer, 100);
     } else if (name == "Button_start") {

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/automation/driver.h"
 #include "engine/automation/script.h"
@@ -26,6 +25,7 @@
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
+#include "shell/app_delegate.h"
 #include "web/audio_web.h"
 #include "web/frame_stats.h"
 #include "web/host_jni.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_delegate.h"
 #include "engine/files/files.h"
 #include "engine/node/scene.h"
 #include "engine/render/draw_list.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
+#include "shell/app_delegate.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

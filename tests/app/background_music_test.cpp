@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "app/exit_dialog.h"
+#include "shell/app_delegate.h"
 #include "tests/support/app_fixture.h"
 
 using testing_support::AppTest;

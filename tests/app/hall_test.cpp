@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/hall_scene.h"
 #include "app/pause_flag.h"
 #include "engine/stage/stage.h"
 #include "engine/ui/button.h"
+#include "shell/app_delegate.h"
+#include "shell/hall_scene.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/test_host.h"
 

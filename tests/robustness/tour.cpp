@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/hall_scene.h"
 #include "engine/base/log.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
 #include "engine/ui/scroll_view.h"
+#include "shell/app_delegate.h"
+#include "shell/hall_scene.h"
 #include "tests/support/headless_app.h"
 
 namespace robustness {

@@ -1,8 +1,8 @@
 #include "tests/support/app_fixture.h"
 
-#include "app/app_delegate.h"
 #include "engine/stage/stage.h"
 #include "engine/ui/atlas_text_widget.h"
+#include "shell/app_delegate.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/test_host.h"
 

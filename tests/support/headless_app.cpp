@@ -1,6 +1,5 @@
 #include "tests/support/headless_app.h"
 
-#include "app/game_globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
@@ -8,6 +7,7 @@
 #include "engine/render/picture_info.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
+#include "shell/game_list.h"
 
 namespace testing_support {
 
@@ -18,6 +18,7 @@ void startHeadless(const std::string& assetRoot, const std::string& dataDir) {
     files.reset();
     files.setAssetRoot(assetRoot);
     files.setWritablePath(dataDir);
+    app::connectShell();
     engine::clearPictureCache();
     engine::SettingsStore::instance().open(dataDir + "/settings.db");
     engine::setAudioBackend(nullptr);

@@ -1,11 +1,9 @@
 #pragma once
 // The one set-up of a headless app shared by the tests, the tour and the benchmarks: the engine's
 // singletons fresh (stage with time scale 1 and no pause, files on an asset root and a writable
-// folder, picture sizes, settings store, recording audio, fixed clock and seed) and every game's
-// globals back to their load-time values.
-//
-// A new game's globals join by one line in the game's own code (see app/game_globals.h); nothing here
-// changes.
+// folder, picture sizes, settings store, recording audio, fixed clock and seed), every game's
+// globals back to their load-time values and the shell connected (the way back to the hall, the
+// games' asset folders). A new game's globals join through its descriptor; nothing here changes.
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/app_delegate.h"
 #include "app/exit_dialog.h"
+#include "shell/app_delegate.h"
 #include "tests/support/app_fixture.h"
 #include "tiles/game_layer.h"
 #include "tiles/select_qu_scene.h"

@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/app_delegate.h"
 #include "app/exit_dialog.h"
 #include "app/pause_flag.h"
 #include "engine/node/char_map_label.h"
 #include "engine/node/label.h"
+#include "shell/app_delegate.h"
 #include "tests/support/test_host.h"
 #include "tests/support/tiles_bot.h"
 #include "tests/support/tiles_fixture.h"

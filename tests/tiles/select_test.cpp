@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/hall_scene.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
+#include "shell/hall_scene.h"
 #include "tests/support/select_fixture.h"
 #include "tests/tiles/database_fixture.h"
 #include "tiles/block_manage.h"

@@ -1,11 +1,9 @@
-#include "app/app_delegate.h"
-
-#include <algorithm>
+#include "shell/app_delegate.h"
 
 #include "app/brisko_audio.h"
-#include "app/hall_scene.h"
 #include "app/pause_flag.h"
-#include "engine/files/files.h"
+#include "shell/game_list.h"
+#include "shell/hall_scene.h"
 
 namespace app {
 
@@ -16,9 +14,7 @@ bool BriskoApp::onLaunch() {
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60);
     stage.setDesignResolution(540, 960);
-    auto& files = engine::Files::instance();
-    const auto& paths = files.searchPaths();
-    if (std::find(paths.begin(), paths.end(), "hrd") == paths.end()) files.addSearchPath("hrd");
+    connectShell();
     stage.runWithScene(HallScene::createScene());
     return true;
 }

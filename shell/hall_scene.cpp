@@ -1,4 +1,4 @@
-#include "app/hall_scene.h"
+#include "shell/hall_scene.h"
 
 #include <string>
 
@@ -7,16 +7,12 @@
 #include "app/screen_kit.h"
 #include "app/song_choice.h"
 #include "app/ui_utils.h"
-#include "blocks/elsfk_hall_scene.h"
-#include "dots/cflow_management.h"
 #include "engine/event/listeners.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
-#include "slide/hall_scene_hrd.h"
-#include "star/star_hall_scene.h"
-#include "tiles/select_qu_scene.h"
+#include "shell/game_list.h"
 
 namespace app {
 namespace {
@@ -48,14 +44,15 @@ bool HallScene::init() {
     musicButton_ = UIUtils::initButtonTouch(layout, "Button_music", touch);
     if (!store.getBool("music_on", true)) showMusicPictures(false);
 
-    engine::Button* games[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        games[i] = UIUtils::initButtonTouch(layout, "Button_game_" + std::to_string(i + 1), touch);
-    }
-    if (xGetHallType() == 2) {
-        if (games[0]) games[0]->setPosition(360, 540);
-        for (int i = 1; i < 5; ++i)
-            if (games[i]) games[i]->setVisible(false);
+    // The single-game hall shows only the first slot's game, moved to the middle.
+    const bool singleGame = xGetHallType() == 2;
+    for (const GameDescriptor* game : games()) {
+        engine::Button* button = UIUtils::initButtonTouch(layout, gameButtonName(game->hallSlot), touch);
+        if (!button || !singleGame) continue;
+        if (game->hallSlot == 1)
+            button->setPosition(360, 540);
+        else
+            button->setVisible(false);
     }
 
     if (store.getBool("IsFirst", true)) {
@@ -104,18 +101,18 @@ void HallScene::touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchE
             store.flush();
             playHallMusic();
         }
-    } else if (name == "Button_game_1") {
-        engine::Stage::instance().replaceScene(tiles::SelectQuScene::createScene());
-    } else if (name == "Button_game_2") {
-        engine::Stage::instance().replaceScene(star::StarHallScene::createScene());
-    } else if (name == "Button_game_3") {
-        engine::Stage::instance().replaceScene(blocks::ElsfkHallScene::create());
-    } else if (name == "Button_game_4") {
-        engine::Stage::instance().replaceScene(dots::CFlowManagement::create()->goLoadLayer());
-    } else if (name == "Button_game_5") {
-        engine::Stage::instance().replaceScene(slide::HallSceneHrd::createScene());
+    } else {
+        for (const GameDescriptor* game : games()) {
+            if (name == gameButtonName(game->hallSlot) && game->openEntry) {
+                engine::Stage::instance().replaceScene(game->openEntry());
+                break;
+            }
+        }
     }
-    // The other games' entry screens are wired as they arrive.
+}
+
+std::string HallScene::gameButtonName(int hallSlot) {
+    return "Button_game_" + std::to_string(hallSlot);
 }
 
 }  // namespace app

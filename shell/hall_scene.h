@@ -17,8 +17,9 @@ class HallScene : public engine::Layer {
     static engine::Ptr<engine::Scene> createScene();  // a scene holding a new hall (or none if it fails)
     static engine::Ptr<HallScene> create();
     bool init() override;
-    // Shared by all six buttons; acts on touch ended, by the sender's name.
+    // Shared by the sound switch and every game's button; acts on touch ended, by the sender's name.
     void touchBtnCallBack(engine::Node* sender, engine::TouchPhase touchEventType);
+    static std::string gameButtonName(int hallSlot);  // the layout's button of a game's hall slot
 
   private:
     void showMusicPictures(bool soundOn);

@@ -1,0 +1,57 @@
+# The library's layers: engine <- app_kit <- one target per game <- app_shell <- hosts. A layer sees
+# only the headers of the layers below it: each target's include folder holds links to just its own
+# source folders, so a game that includes another game (or the shell) fails to build.
+
+# brisko_layer_includes(<target> <folder>...): <target>'s sources and everything linking it include
+# "<folder>/..." for these folders and for nothing else of the tree besides what its links bring.
+function(brisko_layer_includes target)
+    set(root ${CMAKE_BINARY_DIR}/layer_include/${target})
+    file(MAKE_DIRECTORY ${root})
+    foreach(folder ${ARGN})
+        if(NOT EXISTS ${root}/${folder})
+            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+        endif()
+    endforeach()
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/brisko>)
+    target_compile_features(${target} PUBLIC cxx_std_20)  # the installed headers need it
+    set_property(GLOBAL APPEND PROPERTY BRISKO_LAYER_FOLDERS ${ARGN})
+endfunction()
+
+# brisko_game(<folder>): the game in <folder> as the library `game_<folder>`, on the engine and the app
+# kit only, and one entry of the build's game list. The folder defines
+# `const app::GameDescriptor& <folder>::gameDescriptor()` (its game.cpp).
+function(brisko_game folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    add_library(game_${folder} STATIC ${sources})
+    brisko_layer_includes(game_${folder} ${folder})
+    target_link_libraries(game_${folder} PUBLIC app_kit)
+    set_property(GLOBAL APPEND PROPERTY BRISKO_GAMES ${folder})
+    set_property(GLOBAL APPEND PROPERTY BRISKO_LIBRARY_SOURCES ${sources})
+endfunction()
+
+# The source of a game list for these game folders (see shell/game_list.h), written to <file>.
+function(brisko_write_game_list file)
+    set(BRISKO_GAME_DECLARATIONS "")
+    set(BRISKO_GAME_ENTRIES "")
+    foreach(game ${ARGN})
+        string(APPEND BRISKO_GAME_DECLARATIONS
+            "namespace ${game} {\nconst app::GameDescriptor& gameDescriptor();\n}\n")
+        string(APPEND BRISKO_GAME_ENTRIES "            &${game}::gameDescriptor(),\n")
+    endforeach()
+    configure_file(${CMAKE_SOURCE_DIR}/shell/game_list.cpp.in ${file} @ONLY)
+endfunction()
+
+# brisko_shell(<target> GAMES <folder>...): the app shell (start-up, the hall) with these games.
+function(brisko_shell target)
+    cmake_parse_arguments(PARSE_ARGV 1 opt "" "" "GAMES")
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/*.cpp)
+    set(list_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_games_generated.cpp)
+    brisko_write_game_list(${list_source} ${opt_GAMES})
+    add_library(${target} STATIC ${sources} ${list_source})
+    brisko_layer_includes(${target} shell)
+    target_link_libraries(${target} PUBLIC app_kit)
+    foreach(game ${opt_GAMES})
+        target_link_libraries(${target} PUBLIC game_${game})
+    endforeach()
+endfunction()

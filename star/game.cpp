@@ -1,0 +1,24 @@
+// The star popping game as the shell, the tour and the tests know it.
+
+#include "app/game_descriptor.h"
+#include "star/globals.h"
+#include "star/star_hall_scene.h"
+
+namespace star {
+
+const app::GameDescriptor& gameDescriptor() {
+    static const app::GameDescriptor game{
+        .id = "star",
+        .hallSlot = 2,
+        .openEntry = [] { return StarHallScene::createScene(); },
+        .resetGlobals = [] { resetGlobals(); },
+        .assetFolder = "",
+        // An endless board, its pause, back to the star hall, the map, level 1.
+        .tourSteps = {"star_start", "star_back", "pause_exit", "star_levels", "level_1"},
+        .playSteps = {"star_start"},
+        .fuzzCorpora = {"star_save", "star_save_screen"},
+    };
+    return game;
+}
+
+}  // namespace star

@@ -1,0 +1,2 @@
+// Must not build: a game sees no other game.
+#include "star/globals.h"

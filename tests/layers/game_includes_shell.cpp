@@ -1,0 +1,2 @@
+// Must not build: a game sees the app kit, not the shell above it.
+#include "shell/hall_scene.h"

@@ -1,0 +1,2 @@
+// Must not build: the app kit names no game.
+#include "tiles/block.h"
