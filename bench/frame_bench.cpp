@@ -1,5 +1,6 @@
-// Frame cost: one stage step plus building the draw list, per screen. Games' play screens may also
-// sit in their own files bench/frame_<game>.cpp, built into the same program.
+// Frame cost: one stage step plus building the draw list, per screen: the hall and every game's play
+// screen, reached as a player does. A game's own frame scenes (mid-game, a full board) sit in
+// bench/frame_<game>.cpp, built into the same program.
 
 #include <benchmark/benchmark.h>
 
@@ -11,25 +12,13 @@
 #include "engine/render/draw_list.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
-#include "slide/hr_game_layer.h"
-#include "slide/hr_game_scene.h"
-#include "slide/records.h"
-#include "tests/support/tiles_bot.h"
-#include "tiles/block.h"
-#include "tiles/block_manage.h"
-#include "tiles/field_plan.h"
-#include "tiles/game_layer.h"
-#include "tiles/song_database.h"
+#include "shell/game_list.h"
+#include "shell/hall_scene.h"
 
 namespace {
 
 using bench::kFrameBudget;
 using bench::stepAndBuild;
-constexpr float kDt = static_cast<float>(bench::kFrameSeconds);
-
-engine::Stage& stage() {
-    return engine::Stage::instance();
-}
 
 void BM_FrameHall(benchmark::State& state) {
     bench::App app;
@@ -39,87 +28,27 @@ void BM_FrameHall(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameHall)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameSlide10x10(benchmark::State& state) {
+// A game's play screen, reached from the hall by its button and its descriptor's playSteps.
+void BM_FramePlay(benchmark::State& state, const app::GameDescriptor* game) {
     bench::App app;
     if (!app.app->launch()) return state.SkipWithError("the hall did not launch");
-    auto& store = engine::SettingsStore::instance();
-    store.setInt(slide::kWhichGameKey, 10);
-    store.setInt(slide::kPresentLevelKey, 1);
-    slide::HRGameScene::clear();
-    stage().replaceScene(slide::HRGameScene::createScene());
-    app.app->driver().advance(1);
-    auto* layer = dynamic_cast<slide::HRGameLayer*>(app.app->driver().find("HRGameLayer"));
-    if (!layer || !layer->hasBoard() || layer->board().size() != 10) {
-        slide::HRGameScene::clear();
-        return state.SkipWithError("no 10 x 10 board on the stage");
-    }
-    stepAndBuild(state);
-    slide::HRGameScene::clear();
-}
-BENCHMARK(BM_FrameSlide10x10)->Unit(benchmark::kMicrosecond);
-
-// The song that plays longest: rows times seconds per row.
-int longestSong() {
-    int best = 1;
-    double longest = -1;
-    for (int song = 1; song <= tiles::kSongCount; ++song) {
-        const tiles::MusicInfo& info = tiles::BlockManage::getInstance()->getMusicInfo(song);
-        double rows = 0;
-        for (int n : info.number) rows += n;
-        if (rows * info.speed > longest) longest = rows * info.speed, best = song;
-    }
-    return best;
-}
-
-// Mid-song of the longest song while a player keeps it going; only the frame itself is timed.
-void BM_FrameTilesMidSong(benchmark::State& state) {
-    bench::App app;
-    if (!app.app->launch()) return state.SkipWithError("the hall did not launch");
-    tiles::DateBaseLevel::getInstance()->copyResource();
-    tiles::BlockManage::getInstance()->init();
-    tiles::Block::vecBlock.clear();
-    int song = longestSong();
-    stage().replaceScene(tiles::GameLayer::createScene(song));
-    stage().step(0);
-    auto* layer = dynamic_cast<tiles::GameLayer*>(stage().getRunningScene()->getChildren().at(0).get());
     auto& driver = app.app->driver();
-    if (!layer || !driver.tap("beginTile")) return state.SkipWithError("no tile field to start");
-    testing_support::TilesBot player(driver, [&] { return layer; });
-    if (!driver.waitUntil(
-            [&] {
-                player.frame();
-                return layer->getProgress() >= 50;
-            },
-            600)) {
-        tiles::Block::vecBlock.clear();
-        return state.SkipWithError("the song did not reach its middle");
-    }
-    engine::DrawList list;
-    for (auto _ : state) {
-        player.frame();
-        auto start = std::chrono::steady_clock::now();
-        stage().step(kDt);
-        list.clear();
-        stage().buildDrawList(list);
-        auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(list.size());
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    bool overlay = false;  // a revive offer or the result: the player missed and the field stopped
-    for (auto& child : layer->getChildren()) overlay = overlay || child->getLocalZOrder() == 30;
-    if (overlay) state.SetLabel("the run ended before the measurement did");
-    state.counters["song"] = song;
-    state.counters["progress_pct"] = layer->getProgress();
-    state.counters["commands"] = static_cast<double>(list.size());
-    tiles::Block::vecBlock.clear();
+    driver.advance(1);
+    robustness::takeStep(driver, app::HallScene::gameButtonName(game->hallSlot));
+    for (const std::string& step : game->playSteps) robustness::takeStep(driver, step);
+    if (robustness::inHall(driver)) return state.SkipWithError("the game's button did not open it");
+    state.SetLabel(engine::Driver::screenName());
+    stepAndBuild(state);
 }
-// 20 s of play from the middle, within every shipped song's second half.
-BENCHMARK(BM_FrameTilesMidSong)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
-const bool kTargets = (bench::budget("BM_FrameHall", kFrameBudget, "hall frame, 1 % of 1/60 s"),
-                       bench::budget("BM_FrameSlide10x10", kFrameBudget, "10 x 10 puzzle frame"),
-                       bench::budget("BM_FrameTilesMidSong/iterations:1200/manual_time", kFrameBudget,
-                                     "tiles frame mid-song, longest song"),
-                       true);
+const bool kTargets = [] {
+    bench::budget("BM_FrameHall", kFrameBudget, "hall frame, 1 % of 1/60 s");
+    for (const app::GameDescriptor* game : app::games()) {
+        const std::string name = "BM_FramePlay/" + game->id;
+        benchmark::RegisterBenchmark(name.c_str(), BM_FramePlay, game)->Unit(benchmark::kMicrosecond);
+        bench::budget(name, kFrameBudget, game->id + " play screen frame");
+    }
+    return true;
+}();
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "desktop/options.h"
 #include "desktop/runner.h"
+#include "shell/game_list.h"
 
 int main(int argc, char** argv) {
     desktop::Options options;
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(desktop::usageText(), stdout);
+        return 0;
+    }
+    if (options.listGames) {
+        for (const app::GameDescriptor* game : app::games())
+            std::printf("%s %d\n", game->id.c_str(), game->hallSlot);
         return 0;
     }
     return desktop::run(options);

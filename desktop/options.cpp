@@ -54,6 +54,7 @@ const char* usageText() {
            "  --picture-budget M  MiB of decoded pictures kept (default 24); past it, pictures the\n"
            "                      running scene does not use are dropped, least recently drawn first\n"
            "  --no-jvm            run without the Java host\n"
+           "  --list-games        print each game of this build as \"id slot\", then exit\n"
            "  --help              this text\n"
            "exit codes: 0 done, 1 a script line failed, 2 bad command line, 3 no video,\n"
            "  4 the data folder is in use by another runner, 5 a recording's start differs from this run's\n";
@@ -77,7 +78,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         };
         long n = 0;
         double f = 0;
-        if (arg == "--help" || arg == "-h") {
+        if (arg == "--list-games") {
+            o.listGames = true;
+        } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;

@@ -25,6 +25,7 @@ struct Options {
     bool stats = false;        // print frame time stats at exit
     bool noJvm = false;
     bool help = false;
+    bool listGames = false;  // print the games of this build and their hall slots, then exit
 
     bool replayAnyway = false;     // replay a recording whose start differs from this run's
     double pictureBudgetMiB = 24;  // decoded pictures kept beyond those the running scene uses

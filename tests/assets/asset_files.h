@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/game_list.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,9 +65,12 @@ inline const fs::path& sourceDir() {
     return dir;
 }
 
-// The file a runtime path names in the built tree, or nothing.
+// The file a runtime path names in the built tree (at its root or a game's folder), or nothing.
 inline std::optional<fs::path> resolveAsset(const std::string& runtimePath) {
-    for (const fs::path& base : {assetRoot(), assetRoot() / "hrd"}) {
+    std::vector<fs::path> bases = {assetRoot()};
+    for (const app::GameDescriptor* game : app::games())
+        if (!game->assetFolder.empty()) bases.push_back(assetRoot() / game->assetFolder);
+    for (const fs::path& base : bases) {
         fs::path candidate = base / runtimePath;
         if (fs::is_regular_file(candidate)) return candidate;
     }

@@ -15,6 +15,7 @@
 #include "engine/files/files.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node/node.h"
+#include "shell/game_list.h"
 #include "tests/assets/asset_files.h"
 #include "tests/assets/asset_needs.h"
 
@@ -23,8 +24,13 @@ namespace {
 
 using nlohmann::json;
 
-// The folders whose code names assets; each has its table in tests/assets/needs_<folder>.cpp.
-constexpr const char* kCodeFolders[] = {"app", "tiles", "slide", "star", "blocks", "dots"};
+// The folders whose code names assets: the app kit, the shell and every game of the build; each has
+// its table in tests/assets/needs_<folder>.cpp.
+std::vector<std::string> codeFolders() {
+    std::vector<std::string> folders = {"app", "shell"};
+    for (const app::GameDescriptor* game : app::games()) folders.push_back(game->id);
+    return folders;
+}
 
 const GameAssets* tableOf(const std::string& folder) {
     for (const GameAssets& table : gameAssets())
@@ -96,14 +102,13 @@ std::vector<std::string> assetLiteralsIn(const std::string& folder) {
 TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
     size_t scanned = 0;
     std::vector<std::string> missing;
-    for (const char* folder : kCodeFolders) {
+    for (const std::string& folder : codeFolders()) {
         const std::vector<std::string> literals = assetLiteralsIn(folder);
         if (literals.empty()) continue;
         scanned += literals.size();
         const GameAssets* table = tableOf(folder);
         if (!table) {
-            missing.push_back(std::string(folder) + ": no asset table (add tests/assets/needs_" + folder +
-                              ".cpp)");
+            missing.push_back(folder + ": no asset table (add tests/assets/needs_" + folder + ".cpp)");
             continue;
         }
         for (const std::string& literal : literals) {
@@ -113,7 +118,7 @@ TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
             }
             auto paths = expand(literal, *table);
             if (!paths) {
-                missing.push_back(std::string(folder) + ": " + literal + " has no range in its asset table");
+                missing.push_back(folder + ": " + literal + " has no range in its asset table");
                 continue;
             }
             for (const std::string& path : *paths)
@@ -122,7 +127,19 @@ TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
     }
     EXPECT_GE(scanned, 50u) << "the scan missed the code";
     EXPECT_THAT(assetLiteralsIn("tiles"), testing::Contains("audio/touchFail.mp3"));
-    EXPECT_TRUE(missing.empty()) << "not in " << assetRoot() << " nor its hrd folder:" << joinLines(missing);
+    EXPECT_TRUE(missing.empty()) << "not in " << assetRoot()
+                                 << " nor the games' folders:" << joinLines(missing);
+}
+
+// A game of the build without a table would never be scanned; its pictures' folder is the one its
+// descriptor puts on the search path.
+TEST(AssetTree, EveryGameOfTheBuildHasATableAgreeingOnItsFolder) {
+    ASSERT_GE(app::games().size(), 5u) << "the build's game list is empty";
+    for (const app::GameDescriptor* game : app::games()) {
+        const GameAssets* table = tableOf(game->id);
+        ASSERT_NE(table, nullptr) << game->id << ": add tests/assets/needs_" << game->id << ".cpp";
+        EXPECT_EQ(table->folder, game->assetFolder) << game->id;
+    }
 }
 
 TEST(AssetTree, EveryStatedRangeBelongsToAPatternOfTheCode) {
@@ -311,7 +328,7 @@ TEST(AssetTree, LayoutsHoldTheNodesTheCodeLooksUpWithTheirKinds) {
     engine::Files& files = engine::Files::instance();
     files.reset();
     files.setAssetRoot(assetRoot().string());
-    files.addSearchPath("hrd");
+    app::connectShell();  // the games' own folders on the search path, as at launch
     std::map<std::string, engine::Ptr<engine::Node>> loaded;
     std::vector<std::string> faults;
     size_t needs = 0;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/game_list.h"
+#include "shell/hall_scene.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -225,7 +227,7 @@ TEST(Runner, HallTypeComesFromTheJavaHost) {
     REQUIRE_HALL();
     struct Case {
         std::vector<std::string> args;
-        bool fiveGames;
+        bool everyGame;
     };
     const Case cases[] = {
         {{"--no-jvm", "--hall-type", "2"}, true},  // no host: the neutral answer
@@ -241,12 +243,13 @@ TEST(Runner, HallTypeComesFromTheJavaHost) {
         auto all = replies(r.out);
         ASSERT_EQ(all.size(), 2u) << r.out << r.err;
         const auto& tree = all[1]["data"];
-        for (int game = 1; game <= 5; ++game) {
-            const auto* button = findNode(tree, "Button_game_" + std::to_string(game));
-            ASSERT_NE(button, nullptr) << game;
-            EXPECT_EQ((*button)["shown"], game == 1 || c.fiveGames) << game;
+        ASSERT_FALSE(app::games().empty());
+        for (const app::GameDescriptor* game : app::games()) {
+            const auto* button = findNode(tree, app::HallScene::gameButtonName(game->hallSlot));
+            ASSERT_NE(button, nullptr) << game->id;
+            EXPECT_EQ((*button)["shown"], game->hallSlot == 1 || c.everyGame) << game->id;
         }
-        if (!c.fiveGames) {
+        if (!c.everyGame) {
             const auto* first = findNode(tree, "Button_game_1");
             EXPECT_EQ((*first)["x"], 360);
             EXPECT_EQ((*first)["y"], 540);

@@ -11,6 +11,7 @@
 #include "engine/files/files.h"
 #include "engine/stage/stage.h"
 #include "fuzz/targets/targets.h"
+#include "shell/game_list.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -65,6 +66,20 @@ TEST_P(CorpusReplay, EverySeedRunsCleanly) {
     for (const fs::path& seed : seeds) {
         const std::string bytes = readFile(seed.string());
         EXPECT_EQ(GetParam().run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0) << seed;
+    }
+}
+
+// A game's readers of stored or shipped data, as its descriptor names them, each have a target here
+// and so run in the suite and in the fuzz preset.
+TEST(CorpusReplay, EveryGamesReadersHaveATargetAndSeeds) {
+    ASSERT_GE(app::games().size(), 5u) << "the build's game list is empty";
+    for (const app::GameDescriptor* game : app::games()) {
+        EXPECT_FALSE(game->fuzzCorpora.empty()) << game->id;
+        for (const std::string& corpus : game->fuzzCorpora) {
+            const bool targeted = std::any_of(std::begin(kTargets), std::end(kTargets),
+                                              [&](const Target& t) { return corpus == t.corpus; });
+            EXPECT_TRUE(targeted) << game->id << ": no target replays fuzz/corpus/" << corpus;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/stage/stage.h"
 #include "engine/ui/scroll_view.h"
 #include "shell/app_delegate.h"
+#include "shell/game_list.h"
 #include "shell/hall_scene.h"
 #include "tests/support/headless_app.h"
 
@@ -18,22 +19,6 @@ constexpr double kLeaveTimeout = 3;  // a wired button changes the screen well w
 constexpr double kBackTimeout = 2;
 constexpr double kStayOnScreen = 2;
 constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the tour opens
-
-// Steps inside each game, by its hall button 1..5, each taken when its node is shown: a tap on a node,
-// "swipe:" and a node to swipe across it from right to left, "wait:S" seconds more, or "back" the
-// back key. A game adds its steps on its own line.
-const std::vector<std::string> kInside[5] = {
-    /* 1 music tiles: the centred song, the exit dialog, back to the song until its countdown ends, its first
-       tile; then no touch until a tile passes: the revive offer, declined: the results */
-    {"Button_start", "back", "Button_continue", "wait:2", "beginTile", "Button_close", "Button_back"},
-    /* 2 star popping: an endless board, its pause, back to the star hall, the map, level 1 */
-    {"star_start", "star_back", "pause_exit", "star_levels", "level_1"},
-    /* 3 falling blocks: classic, a turn, a move, the pause */ {"jingdian", "rotate", "right", "stop"},
-    /* 4 connect dots: the 9 x 9 grid, level 1, the pause dialog */
-    {"flow_size_4", "flow_level_1", "flow_pause"},
-    /* 5 sliding puzzle: the 10 x 10 map, level 1, one move, the exit dialog, leaving by it */
-    {"Button_10", "level_1", "swipe:hr_board", "back", "tips_yes"},
-};
 
 engine::Stage& stage() {
     return engine::Stage::instance();
@@ -68,24 +53,6 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-void takeStep(engine::Driver& driver, const std::string& step) {
-    const std::string swipe = "swipe:", wait = "wait:";
-    if (step == "back") {
-        driver.back();
-    } else if (startsWith(step, wait)) {
-        driver.advance(std::stod(step.substr(wait.size())));
-        return;
-    } else if (startsWith(step, swipe)) {
-        engine::Rect r;
-        if (!driver.rectOf(step.substr(swipe.size()), r)) return;
-        float y = r.midY();
-        driver.swipe({r.maxX() - 5, y}, {r.minX() + 5, y});
-    } else if (scrollIntoView(driver, step), !driver.tap(step)) {
-        return;
-    }
-    driver.advance(kStayOnScreen);
-}
-
 // Buttons that lead out of a dialog or an overlay, tried before the back key.
 constexpr const char* kWaysOut[] = {"tips_yes",      "Button_leave", "Button_close",     "Button_back",
                                     "Button_back_1", "pause_exit",   "pause_dialog/back"};
@@ -105,6 +72,24 @@ bool backToHall(engine::Driver& driver) {
 }
 
 }  // namespace
+
+void takeStep(engine::Driver& driver, const std::string& step) {
+    const std::string swipe = "swipe:", wait = "wait:";
+    if (step == "back") {
+        driver.back();
+    } else if (startsWith(step, wait)) {
+        driver.advance(std::stod(step.substr(wait.size())));
+        return;
+    } else if (startsWith(step, swipe)) {
+        engine::Rect r;
+        if (!driver.rectOf(step.substr(swipe.size()), r)) return;
+        float y = r.midY();
+        driver.swipe({r.maxX() - 5, y}, {r.minX() + 5, y});
+    } else if (scrollIntoView(driver, step), !driver.tap(step)) {
+        return;
+    }
+    driver.advance(kStayOnScreen);
+}
 
 HeadlessApp::HeadlessApp(const std::string& assetRoot, const std::string& dataDir) {
     engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
@@ -134,8 +119,9 @@ TourResult runTour(engine::Driver& driver) {
     for (int i = 0; i < 2; ++i)
         if (driver.tap("Button_music")) driver.advance(0.5);
 
-    for (int n = 1; n <= 5; ++n) {
-        std::string button = "Button_game_" + std::to_string(n);
+    // Each game's own steps (its descriptor's tourSteps), in hall-slot order.
+    for (const app::GameDescriptor* game : app::games()) {
+        const std::string button = app::HallScene::gameButtonName(game->hallSlot);
         const engine::Scene* hall = stage().getRunningScene();
         if (!driver.tap(button)) continue;  // missing or hidden
         auto left = driver.waitUntil(
@@ -143,7 +129,7 @@ TourResult runTour(engine::Driver& driver) {
         if (!left) continue;  // this game's screen does not exist yet
         result.entered.push_back(screenName());
         driver.advance(kStayOnScreen);
-        for (const std::string& step : kInside[n - 1]) {
+        for (const std::string& step : game->tourSteps) {
             const engine::Scene* before = stage().getRunningScene();
             takeStep(driver, step);
             if (stage().getRunningScene() != before) result.entered.push_back(screenName());

@@ -36,6 +36,10 @@ struct TourResult {
 // Runs the tour on a launched app. Buttons missing from the layout are skipped.
 TourResult runTour(engine::Driver& driver);
 
+// One step of a game's tour or play steps (see app::GameDescriptor::tourSteps), then a stay on the
+// screen it leads to; a node that is not there is skipped.
+void takeStep(engine::Driver& driver, const std::string& step);
+
 // Whether the running scene holds the hall.
 bool inHall(const engine::Driver& driver);
 

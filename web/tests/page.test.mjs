@@ -42,7 +42,11 @@ describe("the page", () => {
 
   test("each hall button opens its game, and the back key comes home", async () => {
     const page = await open(browser, url, day);
-    for (let game = 1; game <= 5; ++game) {
+    // The games of the build, "id slot" a line, as the runner lists them.
+    const games = execFileSync(runner, ["--list-games"], { encoding: "utf8" }).trim().split("\n")
+      .map((line) => Number(line.split(" ")[1]));
+    assert.ok(games.length >= 5, `the build lists its games: ${games}`);
+    for (const game of games) {
       await click(page, `Button_game_${game}`);
       const left = await (async () => {
         for (let i = 0; i < 40; ++i) {
