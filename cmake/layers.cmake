@@ -3,29 +3,47 @@
 # source folders, so a game that includes another game (or the shell) fails to build.
 
 # brisko_layer_includes(<target> <folder>...): <target>'s sources and everything linking it include
-# "<folder>/..." for these folders and for nothing else of the tree besides what its links bring.
+# "<folder>/..." for these folders and for nothing else of the tree besides what its links bring. A
+# folder given as NAME=PATH is included as "NAME/..." from PATH.
 function(brisko_layer_includes target)
     set(root ${CMAKE_BINARY_DIR}/layer_include/${target})
     file(MAKE_DIRECTORY ${root})
-    foreach(folder ${ARGN})
-        if(NOT EXISTS ${root}/${folder})
-            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    foreach(entry ${ARGN})
+        set(name ${entry})
+        set(path ${CMAKE_SOURCE_DIR}/${entry})
+        if(entry MATCHES "^([^=]+)=(.+)$")
+            set(name ${CMAKE_MATCH_1})
+            set(path ${CMAKE_MATCH_2})
+        else()
+            set_property(GLOBAL APPEND PROPERTY BRISKO_LAYER_FOLDERS ${name})  # installed headers
+        endif()
+        if(NOT EXISTS ${root}/${name})
+            file(CREATE_LINK ${path} ${root}/${name} SYMBOLIC)
         endif()
     endforeach()
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/brisko>)
     target_compile_features(${target} PUBLIC cxx_std_20)  # the installed headers need it
-    set_property(GLOBAL APPEND PROPERTY BRISKO_LAYER_FOLDERS ${ARGN})
 endfunction()
 
-# brisko_game(<folder>): the game in <folder> as the library `game_<folder>`, on the engine and the app
-# kit only, and one entry of the build's game list. The folder defines
-# `const app::GameDescriptor& <folder>::gameDescriptor()` (its game.cpp).
+# brisko_game_library(<name> <folder>): the game in <folder> (its sources included as "<name>/...")
+# as the library `game_<name>`, on the engine and the app kit only. The folder defines
+# `const app::GameDescriptor& <name>::gameDescriptor()` (its game.cpp).
+function(brisko_game_library name folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    add_library(game_${name} STATIC ${sources})
+    set(entry ${name}=${folder})
+    if(folder STREQUAL ${CMAKE_SOURCE_DIR}/${name})
+        set(entry ${name})  # a folder of the tree: its headers are installed
+    endif()
+    brisko_layer_includes(game_${name} ${entry})
+    target_link_libraries(game_${name} PUBLIC app_kit)
+endfunction()
+
+# brisko_game(<folder>): the game in <folder> of the source tree, and one entry of the build's game list.
 function(brisko_game folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-    add_library(game_${folder} STATIC ${sources})
-    brisko_layer_includes(game_${folder} ${folder})
-    target_link_libraries(game_${folder} PUBLIC app_kit)
+    brisko_game_library(${folder} ${CMAKE_SOURCE_DIR}/${folder})
+    get_target_property(sources game_${folder} SOURCES)
     set_property(GLOBAL APPEND PROPERTY BRISKO_GAMES ${folder})
     set_property(GLOBAL APPEND PROPERTY BRISKO_LIBRARY_SOURCES ${sources})
 endfunction()

@@ -1,0 +1,14 @@
+#pragma once
+// The template game's one screen: its title, and the back key to the hall.
+
+#include "engine/node/scene.h"
+
+namespace minigame {
+
+class MinigameLayer : public engine::Layer {
+  public:
+    static engine::Ptr<engine::Scene> createScene();  // a scene holding a new screen
+    bool init() override;
+};
+
+}  // namespace minigame
