@@ -16,6 +16,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/node/node.h"
 #include "shell/game_list.h"
+#include "shell/hall_scene.h"
 #include "tests/assets/asset_files.h"
 #include "tests/assets/asset_needs.h"
 
@@ -132,14 +133,24 @@ TEST(AssetTree, EveryAssetPathInTheCodeResolves) {
 }
 
 // A game of the build without a table would never be scanned; its pictures' folder is the one its
-// descriptor puts on the search path.
-TEST(AssetTree, EveryGameOfTheBuildHasATableAgreeingOnItsFolder) {
+// descriptor puts on the search path, and the hall's layout has the button of its slot.
+TEST(AssetTree, EveryGameOfTheBuildHasATableAndAHallButton) {
     ASSERT_GE(app::games().size(), 5u) << "the build's game list is empty";
+    engine::Files& files = engine::Files::instance();
+    files.reset();
+    files.setAssetRoot(assetRoot().string());
+    engine::Ptr<engine::Node> hall = engine::loadLayout("picture/HallScene.json");
+    ASSERT_TRUE(hall);
     for (const app::GameDescriptor* game : app::games()) {
         const GameAssets* table = tableOf(game->id);
         ASSERT_NE(table, nullptr) << game->id << ": add tests/assets/needs_" << game->id << ".cpp";
         EXPECT_EQ(table->folder, game->assetFolder) << game->id;
+        engine::Node* button =
+            engine::Driver::find(hall.get(), app::HallScene::gameButtonName(game->hallSlot));
+        ASSERT_NE(button, nullptr) << game->id << ": no button of slot " << game->hallSlot << " in the hall";
+        EXPECT_STREQ(button->kind(), "button") << game->id;
     }
+    files.reset();
 }
 
 TEST(AssetTree, EveryStatedRangeBelongsToAPatternOfTheCode) {

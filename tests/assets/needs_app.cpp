@@ -19,12 +19,7 @@ const bool kShellRegistered = registerGameAssets({
     .game = "shell",
     .nodes =
         {
-            {"picture/HallScene.json", "Button_music", "button"},
-            {"picture/HallScene.json", "Button_game_1", "button"},
-            {"picture/HallScene.json", "Button_game_2", "button"},
-            {"picture/HallScene.json", "Button_game_3", "button"},
-            {"picture/HallScene.json", "Button_game_4", "button"},
-            {"picture/HallScene.json", "Button_game_5", "button"},
+            {"picture/HallScene.json", "Button_music", "button"},  // each game's button: completeness_test
         },
 });
 
