@@ -436,16 +436,19 @@ const json* findNode(const json& root, const std::string& name, const json** par
 }
 
 TEST(AssetTree, LayoutsLeaveRoomForTheMovesTheCodeMakes) {
-    // Hall type 2 puts Button_game_1 at (360, 540) in its parent: all five share the full-screen root.
+    // Hall type 2 puts the first slot's button at (360, 540) in its parent: every game's button shares
+    // the full-screen root.
     auto hall = builtLayout("picture/HallScene.json");
     ASSERT_TRUE(hall);
     const json& root = (*hall)["root"];
     EXPECT_EQ(root.value("size", json()), json::array({540, 960}));
-    for (int n = 1; n <= 5; ++n) {
+    ASSERT_FALSE(app::games().empty());
+    for (const app::GameDescriptor* game : app::games()) {
+        const std::string name = app::HallScene::gameButtonName(game->hallSlot);
         const json* parent = nullptr;
-        const json* button = findNode(root, "Button_game_" + std::to_string(n), &parent);
-        ASSERT_TRUE(button) << n;
-        EXPECT_EQ(parent, &root) << "Button_game_" << n << " is not a child of the full-screen panel";
+        const json* button = findNode(root, name, &parent);
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(parent, &root) << name << " is not a child of the full-screen panel";
     }
     // Without a free revive Button_fuhuobi moves right by 110 and stands alone in the middle.
     auto revive = builtLayout("picture/FuoHuo.json");
