@@ -5,6 +5,7 @@
 
 #include "app/app_delegate.h"
 #include "app/hall_scene.h"
+#include "engine/automation/script.h"
 #include "engine/base/log.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
@@ -21,18 +22,33 @@ constexpr int kWaysBack = 8;  // enough to climb out of the deepest screen the t
 
 // Steps inside each game, by its hall button 1..5, each taken when its node is shown: a tap on a node,
 // "swipe:" and a node to swipe across it from right to left, "wait:S" seconds more, or "back" the
-// back key. A game adds its steps on its own line.
+// back key; a step holding a space is a script (see engine/automation/script.h), for input at points
+// and holds, run as it stands and stopped at its first failure. A game adds its steps on its own line.
 const std::vector<std::string> kInside[5] = {
     /* 1 music tiles: the centred song, the exit dialog, back to the song until its countdown ends, its first
        tile; then no touch until a tile passes: the revive offer, declined: the results */
     {"Button_start", "back", "Button_continue", "wait:2", "beginTile", "Button_close", "Button_back"},
-    /* 2 star popping: an endless board, its pause, back to the star hall, the map, level 1 */
-    {"star_start", "star_back", "pause_exit", "star_levels", "level_1"},
-    /* 3 falling blocks: classic, a turn, a move, the pause */ {"jingdian", "rotate", "right", "stop"},
+    /* 2 star popping: an endless board, its pause, back to the star hall, the map, level 1 cleared in the
+       twelve groups that empty its fixed board: the win panel, and back to the map */
+    {"star_start", "star_back", "pause_exit", "star_levels", "level_1",
+     "tap 27,132\nwait 0.3\ntap 27,186\nwait 0.3\ntap 81,132\nwait 0.3\ntap 81,132\nwait 0.3\n"
+     "tap 81,186\nwait 0.3\ntap 135,132\nwait 0.3\ntap 135,132\nwait 0.3\ntap 27,132\nwait 0.3\n"
+     "tap 27,132\nwait 0.3\ntap 27,132\nwait 0.3\ntap 81,186\nwait 0.3\ntap 27,132\nwait-for win_back 1",
+     "win_back"},
+    /* 3 falling blocks: classic, a turn, a move, the pause, leaving by it; level 1 with every piece dropped
+       at once until its steps run out: the lost level, and back to the map */
+    {"jingdian", "rotate", "right", "stop", "pause_dialog/back", "level", "level_1", "startGame",
+     "hold down 1.5\nhold down 1.5\nhold down 1.5\nhold down 1.5\nhold down 1.5\nhold down 1.5\n"
+     "hold down 1.5\nhold down 1.5\nhold down 1.5\nhold down 1.5\nhold down 1.5\nhold down 1.5\n"
+     "wait-for level_fail 5",
+     "level_fail/backHall"},
     /* 4 connect dots: the 9 x 9 grid, level 1, the pause dialog */
     {"flow_size_4", "flow_level_1", "flow_pause"},
-    /* 5 sliding puzzle: the 10 x 10 map, level 1, one move, the exit dialog, leaving by it */
-    {"Button_10", "level_1", "swipe:hr_board", "back", "tips_yes"},
+    /* 5 sliding puzzle: the 10 x 10 map, level 1, one move, the exit dialog, leaving by it; again from the
+       hall, the first 3 x 3 level solved in its five moves: the result */
+    {"Button_10", "level_1", "swipe:hr_board", "back", "tips_yes", "Button_game_5", "Button_3", "level_1",
+     "swipe 270,465 270,505\nswipe 106.667,465 146.667,465\nswipe 106.667,301.667 106.667,341.667\n"
+     "swipe 270,301.667 230,301.667\nswipe 433.333,301.667 393.333,301.667\nwait-for over_next 2"},
 };
 
 engine::Stage& stage() {
@@ -68,22 +84,26 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-void takeStep(engine::Driver& driver, const std::string& step) {
+// Takes one step; false when it could not be taken (its node missing or hidden, its script failed).
+bool takeStep(engine::Driver& driver, const std::string& step) {
     const std::string swipe = "swipe:", wait = "wait:";
-    if (step == "back") {
+    if (step.find(' ') != std::string::npos) {
+        return engine::ScriptRunner(driver, {}).run(step).ok;  // a failure leaves the screen where it stopped
+    } else if (step == "back") {
         driver.back();
     } else if (startsWith(step, wait)) {
         driver.advance(std::stod(step.substr(wait.size())));
-        return;
+        return true;
     } else if (startsWith(step, swipe)) {
         engine::Rect r;
-        if (!driver.rectOf(step.substr(swipe.size()), r)) return;
+        if (!driver.rectOf(step.substr(swipe.size()), r)) return false;
         float y = r.midY();
         driver.swipe({r.maxX() - 5, y}, {r.minX() + 5, y});
     } else if (scrollIntoView(driver, step), !driver.tap(step)) {
-        return;
+        return false;
     }
     driver.advance(kStayOnScreen);
+    return true;
 }
 
 // Buttons that lead out of a dialog or an overlay, tried before the back key.
@@ -145,7 +165,8 @@ TourResult runTour(engine::Driver& driver) {
         driver.advance(kStayOnScreen);
         for (const std::string& step : kInside[n - 1]) {
             const engine::Scene* before = stage().getRunningScene();
-            takeStep(driver, step);
+            if (!takeStep(driver, step))
+                result.missed.push_back(button + ": " + step.substr(0, step.find('\n')));
             if (stage().getRunningScene() != before) result.entered.push_back(screenName());
         }
 

@@ -30,6 +30,7 @@ class HeadlessApp {
 struct TourResult {
     std::vector<std::string> entered;   // name of the top node of each game screen entered
     std::vector<std::string> problems;  // e.g. a screen with no way back to the hall
+    std::vector<std::string> missed;    // steps not taken: the game button and the step's first line
     bool endedInHall = false;
 };
 
