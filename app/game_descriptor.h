@@ -19,7 +19,8 @@ struct GameDescriptor {
     std::string assetFolder;           // below the asset root, searched after it; "" when at the root
     // The tour's steps inside the game, taken in order once its entry screen shows: a node's name to
     // tap (scrolled into view first), "swipe:" and a node to swipe across from right to left,
-    // "wait:S" to let S seconds pass, or "back" for the back key.
+    // "wait:S" to let S seconds pass, "back" for the back key, or a step holding a space: an
+    // automation script (engine/automation/script.h) for input at points and holds.
     std::vector<std::string> tourSteps;
     std::vector<std::string> playSteps;    // as tourSteps, from the entry screen to its play screen
     std::vector<std::string> fuzzCorpora;  // fuzz/corpus folders of its readers of stored or shipped data

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/script.h"
 #include "engine/base/log.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
@@ -73,22 +74,25 @@ bool backToHall(engine::Driver& driver) {
 
 }  // namespace
 
-void takeStep(engine::Driver& driver, const std::string& step) {
+bool takeStep(engine::Driver& driver, const std::string& step) {
     const std::string swipe = "swipe:", wait = "wait:";
-    if (step == "back") {
+    if (step.find(' ') != std::string::npos) {
+        return engine::ScriptRunner(driver, {}).run(step).ok;  // a failure leaves the screen where it stopped
+    } else if (step == "back") {
         driver.back();
     } else if (startsWith(step, wait)) {
         driver.advance(std::stod(step.substr(wait.size())));
-        return;
+        return true;
     } else if (startsWith(step, swipe)) {
         engine::Rect r;
-        if (!driver.rectOf(step.substr(swipe.size()), r)) return;
+        if (!driver.rectOf(step.substr(swipe.size()), r)) return false;
         float y = r.midY();
         driver.swipe({r.maxX() - 5, y}, {r.minX() + 5, y});
     } else if (scrollIntoView(driver, step), !driver.tap(step)) {
-        return;
+        return false;
     }
     driver.advance(kStayOnScreen);
+    return true;
 }
 
 HeadlessApp::HeadlessApp(const std::string& assetRoot, const std::string& dataDir) {
@@ -131,7 +135,8 @@ TourResult runTour(engine::Driver& driver) {
         driver.advance(kStayOnScreen);
         for (const std::string& step : game->tourSteps) {
             const engine::Scene* before = stage().getRunningScene();
-            takeStep(driver, step);
+            if (!takeStep(driver, step))
+                result.missed.push_back(button + ": " + step.substr(0, step.find('\n')));
             if (stage().getRunningScene() != before) result.entered.push_back(screenName());
         }
 

@@ -30,6 +30,7 @@ class HeadlessApp {
 struct TourResult {
     std::vector<std::string> entered;   // name of the top node of each game screen entered
     std::vector<std::string> problems;  // e.g. a screen with no way back to the hall
+    std::vector<std::string> missed;    // steps not taken: the game button and the step's first line
     bool endedInHall = false;
 };
 
@@ -37,8 +38,8 @@ struct TourResult {
 TourResult runTour(engine::Driver& driver);
 
 // One step of a game's tour or play steps (see app::GameDescriptor::tourSteps), then a stay on the
-// screen it leads to; a node that is not there is skipped.
-void takeStep(engine::Driver& driver, const std::string& step);
+// screen it leads to; false when it could not be taken (its node missing or hidden, its script failed).
+bool takeStep(engine::Driver& driver, const std::string& step);
 
 // Whether the running scene holds the hall.
 bool inHall(const engine::Driver& driver);

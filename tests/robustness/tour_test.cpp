@@ -35,6 +35,8 @@ TEST(Tour, VisitsEveryScreenAndReturnsToTheHall) {
     robustness::TourResult tour = tourOn(BRISKO_ASSET_ROOT);
     EXPECT_TRUE(tour.problems.empty()) << joined(tour.problems);
     EXPECT_TRUE(tour.endedInHall);
+    // Every step found its node, so every dialog and result the steps lead through was shown.
+    EXPECT_TRUE(tour.missed.empty()) << joined(tour.missed);
     // The top nodes of the screens of every game the tour reaches.
     EXPECT_THAT(tour.entered,
                 testing::IsSupersetOf({"layer", "colorLayer", "StarGameLayer", "StarLevel", "StarLevelGame",
