@@ -1,4 +1,4 @@
-// The page's wasm heap over the demo tour (desktop/demo.script, every screen a player reaches),
+// The page's wasm heap over the demo tour (build/default/demo.script, every screen a player reaches),
 // played through the page's automation commands. The heap only grows, so its size at the end is its
 // peak. Not part of the suite; run with node bench/web_memory.mjs after scripts/web build.
 
@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { command, launch, open, startServer } from "../web/tests/page.mjs";
 
 const limitMiB = 48;
-const demo = new URL("../desktop/demo.script", import.meta.url).pathname;
+const demo = new URL("../build/default/demo.script", import.meta.url).pathname;
 const lines = readFileSync(demo, "utf8").split("\n").map((l) => l.trim())
   .filter((l) => l && !l.startsWith("#") && !/^(screenshot|dump-tree|dump-settings)\b/.test(l));
 
