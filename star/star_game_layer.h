@@ -12,11 +12,9 @@
 // pop-ups "overNode" (layout) and "propNode" (layout, tag 1010).
 
 #include "engine/node/scene.h"
+#include "star/end_sweep.h"
 #include "star/star_board_layer.h"
-
-namespace engine {
-class TextLabel;
-}
+#include "star/star_prop_bar.h"
 
 namespace star {
 
@@ -67,37 +65,23 @@ class StarGameLayer : public StarBoardLayer {
     void backClick() override;
 
     // Prop counts as shown: bomb, colour change, reshuffle.
-    int propCount(int which) const { return props_[which]; }
-    bool sweepRunning() const { return sweepRunning_; }
-    bool bombArmed() const { return bombArmed_; }
-    bool colourArmed() const { return colourArmed_; }
+    int propCount(int which) const { return propBar_.stock().count[which]; }
+    bool sweepRunning() const { return sweep_.running(); }
+    bool bombArmed() const { return propBar_.stock().bombArmed; }
+    bool colourArmed() const { return propBar_.stock().colourArmed; }
 
   private:
-    enum Prop { Boom = 0, Colour = 1, Shuffle = 2 };
     bool touchBegan(engine::Vec2 point) override;
     void keyBack() override;
     void levelOver();
     void endTest();  // the level ends when no two touching stars share a colour
-    void showArmed(int which, bool armed);
-    void giveBackArmedProp();
-    void closeColourMenu();
-    void setProp(int which, int count);
-    bool spendProp(int which, int wh);  // one spent; with none left the reward offer opens instead
     engine::Node* addCover(const std::string& name);
     // The pop-up layout with one panel shown, its target and score filled in; null when missing.
     engine::Node* openOverPanel(const char* name, int target);
 
-    int props_[3] = {};
-    engine::TextLabel* propLabels_[3] = {};
-    engine::Vec2 propPlaces_[3];
-    engine::Node* armedGlow_[2] = {};  // bomb, colour change
-    engine::Node* colourTarget_ = nullptr;
-    bool bombArmed_ = false, colourArmed_ = false, menuOpen_ = false;
-    bool sweepRunning_ = false, targetShown_ = false, levelOver_ = false;
-    float sweepTime_ = 0;
-    int sweepCounter_ = 10;
-    int starsLeft_ = 0;
-    int bonusTick_ = 1;
+    StarPropBar propBar_{*this};
+    EndSweep sweep_;
+    bool targetShown_ = false, levelOver_ = false;
 };
 
 }  // namespace star
