@@ -14,7 +14,6 @@
 #include "engine/base/random.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node/char_map_label.h"
-#include "engine/node/label.h"
 #include "engine/node/sprite.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
@@ -30,7 +29,6 @@
 namespace star {
 
 namespace {
-const app::DigitStrip kHudDigits{"star/game/0-9num.png", 44, 58};
 const app::DigitStrip kAimDigits{"over/aim_num.png", 44, 58};
 
 std::string format(const char* pattern, int a, int b) {
@@ -88,7 +86,7 @@ bool StarGameLayer::init(Entry entry) {
     addHud(level, kStarScale);
     showScore(grade);
     app::addSprite(this, "star/game/mubiao.png", {w / 2 - 30, h - 60}, kStarScale);
-    if (auto* target = app::addDigits(this, std::to_string(getScoreByLevel(level)), kHudDigits,
+    if (auto* target = app::addDigits(this, std::to_string(getScoreByLevel(level)), kScoreDigits,
                                       {w / 2 + 60, h - 60}, 0.45f))
         target->setName("target_num");
     propBar_.build(visible_);
@@ -150,58 +148,11 @@ void StarGameLayer::endTest() {
 
 void StarGameLayer::levelOver() {
     levelOver_ = true;
-    sweep_.start(totalStarNum());
-    if (sweep_.waitsForBonus()) {
-        if (auto* bonus = app::addSprite(this, "star/game/bonus_time.png",
-                                         {visible_.width / 2, visible_.height / 2}, kStarScale, 3)) {
-            bonus->setName("bonus_time");
-            bonus->setOpacity(0);
-            bonus->runAction(engine::sequence(
-                {engine::spawn({engine::fadeIn(1.5f), engine::scaleTo(1.5f, 1.2f)}), engine::removeSelf()}));
-        }
-        playEffect("star/music/bonus_time.mp3");
-        schedule([this](float dt) { updataBonusNum(dt); }, EndSweep::kWaitTickSeconds, "updataBonusNum");
-    }
-    grade = app::addToCounter(grade, sweep_.bonus());
-    showScore(grade);
-    showMessage(format("剩余%d颗星星,奖励:%d", sweep_.starsLeft(), sweep_.bonus()));
-}
-
-void StarGameLayer::updataBonusNum(float) {
-    if (sweep_.waitTick()) unschedule("updataBonusNum");
+    sweep_.start();
 }
 
 void StarGameLayer::update(float dt) {
-    if (const std::optional<int> counter = sweep_.advance(dt)) popFinishStar(*counter);
-}
-
-void StarGameLayer::popFinishStar(int a) {
-    const int before = totalStarNum();
-    // The model decides which stars go; the sprites follow with their bursts.
-    Board after = board_;
-    const SweepTick tick = star::popFinishStar(after, a);
-    for (Cell cell : tick.removed) {
-        if (tick.together) {
-            removeStar(cell.column, cell.row, before * 4);
-            if (sweep_.bonus() > 0) rewardMove(std::min(sweep_.starsLeft(), 10));  // no label for no reward
-        } else {
-            removeStar(cell.column, cell.row, 5);
-            playEffect("star/music/pop_star.mp3");
-        }
-    }
-    if (tick.done) {
-        sweep_.stop();
-        scheduleOnce([this](float) { selectUI(); }, 2.0f, "nextLevel");
-    }
-}
-
-void StarGameLayer::rewardMove(int i) {
-    const engine::Vec2 centre{visible_.width / 2, visible_.height / 2};
-    if (auto* label = app::addDigits(this, std::to_string(endBonus(i)), kHudDigits, centre, 0.5f, 3)) {
-        label->setName("reward");
-        label->runAction(
-            engine::sequence({engine::moveTo(1.0f, centre + engine::Vec2{0, 300}), engine::removeSelf()}));
-    }
+    sweep_.update(dt);
 }
 
 void StarGameLayer::selectUI() {

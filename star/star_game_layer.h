@@ -1,19 +1,19 @@
 #pragma once
 // The endless star game: level after level on a fresh random board, a running score that must reach
-// each level's target, three props with stored counts, the end-of-level sweep with its bonus, the
-// revive, the win and lose pop-ups and the saved board.
+// each level's target, three props with stored counts (on its StarPropBar), the end-of-level sweep
+// with its bonus (its StarEndSweep), the revive, the win and lose pop-ups and the saved board.
 //
 // Node names (besides those of StarBoardLayer): "StarGameLayer"; "target_num"; the prop buttons
 // "prop_boom", "prop_colour", "prop_shuffle" and their counts "boom_num" (tag 110), "colour_num"
 // (111), "shuffle_num" (112); "prop_armed" (the glow behind an armed prop); "target_reached",
-// "bonus_time"; the colour menu "colour_menu" (tag 666) with "colour_1" … "colour_5" and
-// "colour_back", and "colour_target" (the ring on the star about to change); the transition panel
-// "StarNextPanel"; the revive offer "StarRevive" with "revive_continue" and "revive_close"; the
-// pop-ups "overNode" (layout) and "propNode" (layout, tag 1010).
+// "bonus_time", the sweep's "reward" labels; the colour menu "colour_menu" (tag 666) with "colour_1" …
+// "colour_5" and "colour_back", and "colour_target" (the ring on the star about to change); the transition
+// panel "StarNextPanel"; the revive offer "StarRevive" with "revive_continue" and "revive_close"; the pop-ups
+// "overNode" (layout) and "propNode" (layout, tag 1010).
 
 #include "engine/node/scene.h"
-#include "star/end_sweep.h"
 #include "star/star_board_layer.h"
+#include "star/star_end_sweep.h"
 #include "star/star_prop_bar.h"
 
 namespace star {
@@ -49,9 +49,9 @@ class StarGameLayer : public StarBoardLayer {
     void colorButton(int tag);
     void backClickCallBack();
     void propLayer();
-    void updataBonusNum(float dt);
-    void popFinishStar(int a);
-    void rewardMove(int i);
+    void updataBonusNum(float dt) { sweep_.updataBonusNum(dt); }
+    void popFinishStar(int a) { sweep_.popFinishStar(a); }
+    void rewardMove(int i) { sweep_.rewardMove(i); }
     void selectUI();
     void nextLevel();
     void nextGame();
@@ -71,6 +71,9 @@ class StarGameLayer : public StarBoardLayer {
     bool colourArmed() const { return propBar_.stock().colourArmed; }
 
   private:
+    // The end of a level draws on the board and the heads-up display as the layer itself does.
+    friend class StarEndSweep;
+
     bool touchBegan(engine::Vec2 point) override;
     void keyBack() override;
     void levelOver();
@@ -80,7 +83,7 @@ class StarGameLayer : public StarBoardLayer {
     engine::Node* openOverPanel(const char* name, int target);
 
     StarPropBar propBar_{*this};
-    EndSweep sweep_;
+    StarEndSweep sweep_{*this};
     bool targetShown_ = false, levelOver_ = false;
 };
 
