@@ -21,7 +21,6 @@ namespace star {
 namespace {
 constexpr float kCell = 54;
 const app::DigitStrip kLabelDigits{"star/game/1-9.png", 22, 30};
-const app::DigitStrip kHudDigits{"star/game/0-9num.png", 44, 58};
 constexpr const char* kPopSound = "star/music/pop_star.mp3";
 }  // namespace
 
@@ -50,11 +49,11 @@ void StarBoardLayer::addHud(int levelShown, float scoreScale) {
                    {w / 4 - 80, h / 2 + 220}, kStarScale, [this] { backClick(); });
     app::addSprite(this, "star/game/level.png", {w / 4 - 60, h - 100}, kStarScale);
     if (auto* number =
-            app::addDigits(this, std::to_string(levelShown), kHudDigits, {w / 4 - 60, h - 100}, 0.55f)) {
+            app::addDigits(this, std::to_string(levelShown), kScoreDigits, {w / 4 - 60, h - 100}, 0.55f)) {
         number->setName("level_num");
         number->setTag(kLevelTag);
     }
-    scoreLabel_ = app::addDigits(this, "0", kHudDigits, {w / 2, h / 2 + 300}, scoreScale);
+    scoreLabel_ = app::addDigits(this, "0", kScoreDigits, {w / 2, h / 2 + 300}, scoreScale);
     if (scoreLabel_) {
         scoreLabel_->setName("score");
         scoreLabel_->setTag(kScoreTag);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/screen_kit.h"
 #include "engine/base/geometry.h"
 #include "engine/node/scene.h"
 #include "star/board.h"
@@ -19,6 +20,9 @@ class TextLabel;
 }  // namespace engine
 
 namespace star {
+
+// The digits of the score, the level number, the targets and the reward labels.
+inline constexpr app::DigitStrip kScoreDigits{"star/game/0-9num.png", 44, 58};
 
 class StarBoardLayer : public engine::Layer {
   public:

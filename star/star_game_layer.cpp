@@ -14,7 +14,6 @@
 #include "engine/base/random.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node/char_map_label.h"
-#include "engine/node/label.h"
 #include "engine/node/sprite.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
@@ -30,10 +29,7 @@
 namespace star {
 
 namespace {
-const app::DigitStrip kHudDigits{"star/game/0-9num.png", 44, 58};
 const app::DigitStrip kAimDigits{"over/aim_num.png", 44, 58};
-constexpr const char* kPropKeys[3] = {"boom_property", "one_exch_property", "all_exch_property"};
-constexpr const char* kPropLabelNames[3] = {"boom_num", "colour_num", "shuffle_num"};
 
 std::string format(const char* pattern, int a, int b) {
     char text[96];
@@ -57,7 +53,6 @@ bool StarGameLayer::init(Entry entry) {
     playEffect("star/music/ready_go.mp3");
     auto& s = store();
     s.setInt(kWhichPictureKey, 1);
-    bonusTick_ = 1;
     popTick_ = 0;
     engine::audio().preloadEffect("star/music/pop_star.mp3");
     const float w = visible_.width, h = visible_.height;
@@ -91,35 +86,13 @@ bool StarGameLayer::init(Entry entry) {
     addHud(level, kStarScale);
     showScore(grade);
     app::addSprite(this, "star/game/mubiao.png", {w / 2 - 30, h - 60}, kStarScale);
-    if (auto* target = app::addDigits(this, std::to_string(getScoreByLevel(level)), kHudDigits,
+    if (auto* target = app::addDigits(this, std::to_string(getScoreByLevel(level)), kScoreDigits,
                                       {w / 2 + 60, h - 60}, 0.45f))
         target->setName("target_num");
-    const char* buttons[3][3] = {{"prop_boom", "star/game/props_boom.png", "star/game/props_boom1.png"},
-                                 {"prop_colour", "star/game/props_stick.png", "star/game/props_stick1.png"},
-                                 {"prop_shuffle", "star/game/props_trans.png", "star/game/props_trans1.png"}};
-    const float buttonY[3] = {h / 2 + 380, h / 2 + 300, h / 2 + 220};
-    const int labelTags[3] = {kBoomLabelTag, kColourLabelTag, kShuffleLabelTag};
-    app::addButton(this, buttons[0][0], buttons[0][1], buttons[0][2], {w - 60, buttonY[0]}, kStarScale,
-                   [this] { props_boom(); });
-    app::addButton(this, buttons[1][0], buttons[1][1], buttons[1][2], {w - 60, buttonY[1]}, kStarScale,
-                   [this] { props_trans(); });
-    app::addButton(this, buttons[2][0], buttons[2][1], buttons[2][2], {w - 60, buttonY[2]}, kStarScale,
-                   [this] { props_stick(); });
-    for (int i = 0; i < 3; ++i)
-        app::addSprite(this, "star/game/red_dot.png", {w - 30, h / 2 + 250 + 80.0f * i}, kStarScale);
-    for (int p = 0; p < 3; ++p) {
-        propPlaces_[p] = {w - 60, buttonY[p]};
-        auto label = engine::TextLabel::create("", "", 20);
-        label->setPosition(w - 30, buttonY[p] + 32);
-        label->setName(kPropLabelNames[p]);
-        addChild(label, 1, labelTags[p]);
-        propLabels_[p] = label;
-        setProp(p, app::readStoredInt(kPropKeys[p], 0, INT_MAX, 0));
-    }
+    propBar_.build(visible_);
 
-    bombArmed_ = colourArmed_ = menuOpen_ = targetShown_ = sweepRunning_ = pauseShown_ = false;
+    targetShown_ = pauseShown_ = false;
     levelOver_ = levelEnded_ = false;
-    sweepTime_ = 0;
     scheduleUpdate();
     endTest();  // a saved board may already be over
     return true;
@@ -132,23 +105,16 @@ void StarGameLayer::createStar() {
         for (int r = 0; r < kBoardSize; ++r) placeStar(randomColour(colours), c, r);
 }
 
-void StarGameLayer::setProp(int which, int count) {
-    props_[which] = count;
-    if (propLabels_[which]) propLabels_[which]->setString(std::to_string(count));
-    store().setInt(kPropKeys[which], count);
-    store().flush();
-}
-
 bool StarGameLayer::touchBegan(engine::Vec2 point) {
-    if (menuOpen_ || levelOver_) return false;
+    const PropStock& props = propBar_.stock();
+    if (props.menuOpen || levelOver_) return false;
     Star* hit = pointToStar(point);
     lastTouch_ = point;
-    if (colourArmed_) {
+    if (props.colourArmed) {
         runTrans(point);
-        colourArmed_ = false;
         return true;
     }
-    if (!bombArmed_ && hit) {
+    if (!props.bombArmed && hit) {
         initAllStarSelected();
         const int n = findAllSame(hit->column(), hit->row());
         if (n < minimumGroup(rules_)) return false;
@@ -170,12 +136,9 @@ bool StarGameLayer::touchBegan(engine::Vec2 point) {
             targetShown_ = true;
         }
         showMessage(format("消除%d颗星星,得分:%d", n, moveScore(n)));
-        if (isFinish())
-            levelOver();
-        else
-            sweepCounter_ = 10;
+        if (isFinish()) levelOver();
     }
-    if (bombArmed_) runBoom(point);
+    if (props.bombArmed) runBoom(point);
     return true;
 }
 
@@ -185,72 +148,11 @@ void StarGameLayer::endTest() {
 
 void StarGameLayer::levelOver() {
     levelOver_ = true;
-    const int m = totalStarNum();
-    starsLeft_ = m;
-    if (m < 10) {
-        if (auto* bonus = app::addSprite(this, "star/game/bonus_time.png",
-                                         {visible_.width / 2, visible_.height / 2}, kStarScale, 3)) {
-            bonus->setName("bonus_time");
-            bonus->setOpacity(0);
-            bonus->runAction(engine::sequence(
-                {engine::spawn({engine::fadeIn(1.5f), engine::scaleTo(1.5f, 1.2f)}), engine::removeSelf()}));
-        }
-        playEffect("star/music/bonus_time.mp3");
-        schedule([this](float dt) { updataBonusNum(dt); }, 0.5f, "updataBonusNum");
-    } else {
-        sweepRunning_ = true;
-    }
-    if (m <= 10) {
-        sweepCounter_ = m;
-        grade = app::addToCounter(grade, endBonus(m));
-        showScore(grade);
-    }
-    showMessage(format("剩余%d颗星星,奖励:%d", m, endBonus(m)));
-}
-
-void StarGameLayer::updataBonusNum(float) {
-    if (++bonusTick_ < 4) return;
-    sweepRunning_ = true;
-    unschedule("updataBonusNum");
-    bonusTick_ = 0;
+    sweep_.start();
 }
 
 void StarGameLayer::update(float dt) {
-    if (!sweepRunning_) return;
-    sweepTime_ += dt;
-    if (sweepTime_ <= 0.2f) return;
-    popFinishStar(sweepCounter_);
-    --sweepCounter_;
-    sweepTime_ = 0;
-}
-
-void StarGameLayer::popFinishStar(int a) {
-    const int before = totalStarNum();
-    // The model decides which stars go; the sprites follow with their bursts.
-    Board after = board_;
-    const SweepTick tick = star::popFinishStar(after, a);
-    for (Cell cell : tick.removed) {
-        if (tick.together) {
-            removeStar(cell.column, cell.row, before * 4);
-            if (endBonus(starsLeft_) > 0) rewardMove(std::min(starsLeft_, 10));  // no label for no reward
-        } else {
-            removeStar(cell.column, cell.row, 5);
-            playEffect("star/music/pop_star.mp3");
-        }
-    }
-    if (tick.done) {
-        sweepRunning_ = false;
-        scheduleOnce([this](float) { selectUI(); }, 2.0f, "nextLevel");
-    }
-}
-
-void StarGameLayer::rewardMove(int i) {
-    const engine::Vec2 centre{visible_.width / 2, visible_.height / 2};
-    if (auto* label = app::addDigits(this, std::to_string(endBonus(i)), kHudDigits, centre, 0.5f, 3)) {
-        label->setName("reward");
-        label->runAction(
-            engine::sequence({engine::moveTo(1.0f, centre + engine::Vec2{0, 300}), engine::removeSelf()}));
-    }
+    sweep_.update(dt);
 }
 
 void StarGameLayer::selectUI() {
@@ -375,55 +277,17 @@ void StarGameLayer::losePopup() {
     });
 }
 
-bool StarGameLayer::spendProp(int which, int wh) {
-    if (props_[which] < 1) {
-        wh_property = wh;
-        propLayer();
-        return false;
-    }
-    setProp(which, props_[which] - 1);
-    return true;
-}
-
-void StarGameLayer::showArmed(int which, bool armed) {
-    if (armedGlow_[which]) armedGlow_[which]->removeFromParent();
-    armedGlow_[which] = nullptr;
-    if (!armed) return;
-    // A glow behind the button, breathing, so the player sees which prop the next tap uses.
-    if (auto* glow = app::addSprite(this, "star/game/prop_armed.png", propPlaces_[which], kStarScale, -1)) {
-        glow->setName("prop_armed");
-        glow->runAction(engine::repeatForever(engine::sequence(
-            {engine::scaleTo(0.4f, kStarScale * 1.15f), engine::scaleTo(0.4f, kStarScale)})));
-        armedGlow_[which] = glow;
-    }
-}
-
 void StarGameLayer::props_boom() {
-    if (levelOver_ || menuOpen_) return;
-    if (props_[Boom] >= 1 && bombArmed_) return;
-    if (spendProp(Boom, 1)) {
-        bombArmed_ = true;
-        showArmed(Boom, true);
-    }
+    if (!levelOver_) propBar_.press(Prop::Bomb);
 }
 
 void StarGameLayer::props_trans() {
-    if (levelOver_ || menuOpen_) return;
-    if (props_[Colour] >= 1 && colourArmed_) return;
-    if (spendProp(Colour, 2)) {
-        colourArmed_ = true;
-        showArmed(Colour, true);
-    }
+    if (!levelOver_) propBar_.press(Prop::Colour);
 }
 
 void StarGameLayer::props_stick() {
-    if (levelOver_ || menuOpen_) return;
-    if (props_[Shuffle] < 1) {
-        spendProp(Shuffle, 3);
-        return;
-    }
+    if (levelOver_ || !propBar_.press(Prop::Shuffle)) return;
     runStick();
-    setProp(Shuffle, props_[Shuffle] - 1);
     endTest();
 }
 
@@ -435,40 +299,14 @@ void StarGameLayer::runBoom(engine::Vec2 point) {
                 if (dc != 0 || dr != 0) removeStar(c + dc, r + dr, 9);
         removeStar(c, r, 0);
     }
-    bombArmed_ = false;
-    showArmed(Boom, false);
+    propBar_.disarm(Prop::Bomb);
     starDown();
     endTest();
 }
 
 void StarGameLayer::runTrans(engine::Vec2 point) {
-    showArmed(Colour, false);
-    Star* hit = pointToStar(point);
-    if (!hit) return;
-    // A ring on the star about to change, until a colour is picked or the menu is closed.
-    if (auto* ring = app::addSprite(this, "star/game/star_target.png",
-                                    hit->getPosition() + engine::Vec2{27, 27}, kStarScale, 3)) {
-        ring->setName("colour_target");
-        ring->runAction(engine::repeatForever(
-            engine::sequence({engine::fadeTo(0.35f, 110), engine::fadeTo(0.35f, 255)})));
-        colourTarget_ = ring;
-    }
-    auto menu = engine::Sprite::create("star/game/menu_Text1.png");
-    if (!menu) return;
-    menu->setName("colour_menu");
-    menu->setScale(kStarScale);
-    menu->setPosition(colourMenuX(hit->getPositionX()), hit->getPositionY() + 82);
-    addChild(menu, 4, kMenuTag);  // above the board, under the pause layer so a pause covers it
-    menuOpen_ = true;
-    const float y = menu->getContentSize().height / 2;
-    for (int tag = 1; tag <= kColourCount; ++tag) {
-        auto* b =
-            app::addButton(menu, "colour_" + std::to_string(tag), starPicture(tag - 1), starPicture(tag - 1),
-                           {54.0f * tag, y}, kStarScale, [this, tag] { colorButton(tag); });
-        b->setTag(tag);
-    }
-    app::addButton(menu, "colour_back", "star/game/back_click.png", "star/game/back_click1.png", {324, y},
-                   kStarScale, [this] { backClickCallBack(); });
+    propBar_.disarm(Prop::Colour);
+    if (Star* hit = pointToStar(point)) propBar_.openColourMenu(*hit);
 }
 
 void StarGameLayer::colorButton(int tag) {
@@ -476,31 +314,17 @@ void StarGameLayer::colorButton(int tag) {
         s->setStarColor(tag - 1);
         board_.set(s->column(), s->row(), tag - 1);
     }
-    closeColourMenu();
-    colourArmed_ = false;
+    propBar_.closeColourMenu();
+    propBar_.disarm(Prop::Colour);
     endTest();
 }
 
 void StarGameLayer::backClickCallBack() {
-    closeColourMenu();
-    setProp(Colour, app::addToCounter(props_[Colour], 1));
-}
-
-void StarGameLayer::closeColourMenu() {
-    removeChildByTag(kMenuTag);
-    if (colourTarget_) colourTarget_->removeFromParent();
-    colourTarget_ = nullptr;
-    menuOpen_ = false;
-}
-
-void StarGameLayer::giveBackArmedProp() {
-    if (bombArmed_) setProp(Boom, app::addToCounter(props_[Boom], 1));
-    if (colourArmed_ || menuOpen_) setProp(Colour, app::addToCounter(props_[Colour], 1));
-    bombArmed_ = colourArmed_ = false;
+    propBar_.refundColour();
 }
 
 void StarGameLayer::onExit() {
-    giveBackArmedProp();  // a prop armed but never used is not spent by leaving
+    propBar_.giveBackUnused();  // a prop armed but never used is not spent by leaving
     StarBoardLayer::onExit();
 }
 
@@ -514,22 +338,7 @@ void StarGameLayer::runStick() {
 }
 
 void StarGameLayer::propLayer() {
-    auto layout = engine::loadLayout("star/popup/propNode.csb");
-    if (!layout) return;
-    layout->setScale(0.75f);
-    app::swallowAllTouches(layout);
-    addChild(layout, 10, kOfferTag);
-    engine::Node* panel = app::UIUtils::seekNodeByName(layout, "Panel_1");
-    if (!panel) return;
-    engine::Node* offer = layout;
-    app::UIUtils::initButtonClick(panel, "Button_1", [this, offer](engine::Node*) {
-        app::xGetNative();
-        const int which = wh_property - 1;
-        if (which >= 0 && which < 3) setProp(which, app::addToCounter(props_[which], 3));
-        app::closeDialogOver(offer, this);
-    });
-    app::UIUtils::initButtonClick(panel, "Button_2",
-                                  [this, offer](engine::Node*) { app::closeDialogOver(offer, this); });
+    propBar_.openOffer();
 }
 
 void StarGameLayer::writeStarArray() {

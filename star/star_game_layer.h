@@ -1,22 +1,20 @@
 #pragma once
 // The endless star game: level after level on a fresh random board, a running score that must reach
-// each level's target, three props with stored counts, the end-of-level sweep with its bonus, the
-// revive, the win and lose pop-ups and the saved board.
+// each level's target, three props with stored counts (on its StarPropBar), the end-of-level sweep
+// with its bonus (its StarEndSweep), the revive, the win and lose pop-ups and the saved board.
 //
 // Node names (besides those of StarBoardLayer): "StarGameLayer"; "target_num"; the prop buttons
 // "prop_boom", "prop_colour", "prop_shuffle" and their counts "boom_num" (tag 110), "colour_num"
 // (111), "shuffle_num" (112); "prop_armed" (the glow behind an armed prop); "target_reached",
-// "bonus_time"; the colour menu "colour_menu" (tag 666) with "colour_1" … "colour_5" and
-// "colour_back", and "colour_target" (the ring on the star about to change); the transition panel
-// "StarNextPanel"; the revive offer "StarRevive" with "revive_continue" and "revive_close"; the
-// pop-ups "overNode" (layout) and "propNode" (layout, tag 1010).
+// "bonus_time", the sweep's "reward" labels; the colour menu "colour_menu" (tag 666) with "colour_1" …
+// "colour_5" and "colour_back", and "colour_target" (the ring on the star about to change); the transition
+// panel "StarNextPanel"; the revive offer "StarRevive" with "revive_continue" and "revive_close"; the pop-ups
+// "overNode" (layout) and "propNode" (layout, tag 1010).
 
 #include "engine/node/scene.h"
 #include "star/star_board_layer.h"
-
-namespace engine {
-class TextLabel;
-}
+#include "star/star_end_sweep.h"
+#include "star/star_prop_bar.h"
 
 namespace star {
 
@@ -51,9 +49,9 @@ class StarGameLayer : public StarBoardLayer {
     void colorButton(int tag);
     void backClickCallBack();
     void propLayer();
-    void updataBonusNum(float dt);
-    void popFinishStar(int a);
-    void rewardMove(int i);
+    void updataBonusNum(float dt) { sweep_.updataBonusNum(dt); }
+    void popFinishStar(int a) { sweep_.popFinishStar(a); }
+    void rewardMove(int i) { sweep_.rewardMove(i); }
     void selectUI();
     void nextLevel();
     void nextGame();
@@ -67,37 +65,26 @@ class StarGameLayer : public StarBoardLayer {
     void backClick() override;
 
     // Prop counts as shown: bomb, colour change, reshuffle.
-    int propCount(int which) const { return props_[which]; }
-    bool sweepRunning() const { return sweepRunning_; }
-    bool bombArmed() const { return bombArmed_; }
-    bool colourArmed() const { return colourArmed_; }
+    int propCount(int which) const { return propBar_.stock().count[which]; }
+    bool sweepRunning() const { return sweep_.running(); }
+    bool bombArmed() const { return propBar_.stock().bombArmed; }
+    bool colourArmed() const { return propBar_.stock().colourArmed; }
 
   private:
-    enum Prop { Boom = 0, Colour = 1, Shuffle = 2 };
+    // The end of a level draws on the board and the heads-up display as the layer itself does.
+    friend class StarEndSweep;
+
     bool touchBegan(engine::Vec2 point) override;
     void keyBack() override;
     void levelOver();
     void endTest();  // the level ends when no two touching stars share a colour
-    void showArmed(int which, bool armed);
-    void giveBackArmedProp();
-    void closeColourMenu();
-    void setProp(int which, int count);
-    bool spendProp(int which, int wh);  // one spent; with none left the reward offer opens instead
     engine::Node* addCover(const std::string& name);
     // The pop-up layout with one panel shown, its target and score filled in; null when missing.
     engine::Node* openOverPanel(const char* name, int target);
 
-    int props_[3] = {};
-    engine::TextLabel* propLabels_[3] = {};
-    engine::Vec2 propPlaces_[3];
-    engine::Node* armedGlow_[2] = {};  // bomb, colour change
-    engine::Node* colourTarget_ = nullptr;
-    bool bombArmed_ = false, colourArmed_ = false, menuOpen_ = false;
-    bool sweepRunning_ = false, targetShown_ = false, levelOver_ = false;
-    float sweepTime_ = 0;
-    int sweepCounter_ = 10;
-    int starsLeft_ = 0;
-    int bonusTick_ = 1;
+    StarPropBar propBar_{*this};
+    StarEndSweep sweep_{*this};
+    bool targetShown_ = false, levelOver_ = false;
 };
 
 }  // namespace star

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "star/end_sweep.h"
+#include "star/prop_stock.h"
 #include "tests/star/star_fixtures.h"
 
 using star_test::boardOf;
@@ -94,6 +98,71 @@ TEST(StarRules, ColourMenuStaysOnTheScreen) {
     const std::pair<float, float> menu[] = {{0, 170},   {169, 339}, {170, 197},
                                             {370, 397}, {371, 201}, {486, 316}};
     for (auto [x, want] : menu) EXPECT_FLOAT_EQ(star::colourMenuX(x), want) << x;
+}
+
+TEST(StarRules, SweepWaitsForTheBonusPictureThenPopsEveryFifthOfASecondCountingDown) {
+    struct Case {
+        int left;
+        int waitTicks;  // 0.5 s ticks before the first pop; 0 when the sweep starts at once
+        int bonus;
+    };
+    const Case cases[] = {{0, 3, 2000}, {3, 3, 1820}, {9, 3, 380}, {10, 0, 0}, {25, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        star::EndSweep sweep;
+        sweep.start(c.left);
+        EXPECT_EQ(sweep.bonus(), c.bonus);
+        EXPECT_EQ(sweep.waitsForBonus(), c.waitTicks > 0);
+        int ticks = 0;
+        while (!sweep.running()) {
+            EXPECT_EQ(sweep.advance(1.0f), std::nullopt) << "no pop while the bonus picture shows";
+            ASSERT_LT(++ticks, 10) << "the wait never ends";
+            EXPECT_EQ(sweep.waitTick(), ticks == c.waitTicks);
+        }
+        EXPECT_EQ(ticks, c.waitTicks);
+        EXPECT_FALSE(sweep.waitTick()) << "a late tick of the wait changes nothing";
+
+        // Frames of 0.15 s: a pop at every second frame, the counter going down from at most ten.
+        const int first = std::min(c.left, 10);
+        for (int pop = 0; pop < 3; ++pop) {
+            EXPECT_EQ(sweep.advance(0.15f), std::nullopt);
+            EXPECT_EQ(sweep.advance(0.15f), first - pop);
+        }
+        sweep.stop();
+        EXPECT_FALSE(sweep.running());
+        EXPECT_EQ(sweep.advance(1.0f), std::nullopt);
+    }
+}
+
+TEST(StarRules, PropPresses) {
+    using P = star::Prop;
+    using R = star::PropPress;
+    struct Case {
+        const char* what;
+        P prop;
+        int count;
+        bool armed, menuOpen;
+        R want;
+    };
+    const Case cases[] = {
+        {"a bomb", P::Bomb, 2, false, false, R::Armed},
+        {"a bomb already armed is not spent again", P::Bomb, 2, true, false, R::Ignored},
+        {"the last bomb armed, pressed again", P::Bomb, 0, true, false, R::Offered},
+        {"no bomb left", P::Bomb, 0, false, false, R::Offered},
+        {"a colour change", P::Colour, 1, false, false, R::Armed},
+        {"a colour change already armed", P::Colour, 1, true, false, R::Ignored},
+        {"a reshuffle is used at once", P::Shuffle, 1, false, false, R::Used},
+        {"no reshuffle left", P::Shuffle, 0, false, false, R::Offered},
+        {"any prop while the colour menu is open", P::Bomb, 0, false, true, R::Ignored},
+        {"a reshuffle while the colour menu is open", P::Shuffle, 3, false, true, R::Ignored},
+    };
+    for (const Case& c : cases) {
+        star::PropStock stock;
+        stock.count[static_cast<int>(c.prop)] = c.count;
+        (c.prop == P::Colour ? stock.colourArmed : stock.bombArmed) = c.armed;
+        stock.menuOpen = c.menuOpen;
+        EXPECT_EQ(stock.press(c.prop), c.want) << c.what;
+    }
 }
 
 }  // namespace
