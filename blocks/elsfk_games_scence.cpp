@@ -6,13 +6,11 @@
 #include "app/host_bridge.h"
 #include "app/pause_flag.h"
 #include "app/screen_kit.h"
-#include "app/ui_utils.h"
 #include "blocks/elsfk_background_board.h"
 #include "blocks/elsfk_define.h"
 #include "blocks/elsfk_globals.h"
 #include "blocks/elsfk_hall_scene.h"
 #include "blocks/elsfk_level.h"
-#include "blocks/elsfk_tetromino.h"
 #include "blocks/row_rules.h"
 #include "blocks/screen_parts.h"
 #include "engine/action/action.h"
@@ -21,7 +19,6 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/stage/stage.h"
 #include "engine/store/settings_store.h"
-#include "engine/ui/button.h"
 
 namespace blocks {
 
@@ -29,18 +26,12 @@ namespace {
 constexpr int kCell = 20;
 constexpr float kCsbScale = 0.75f;
 constexpr float kPreparationInterval = 34.0f;
-constexpr int kUndoPriority = 1;
 
 engine::Stage& stage() {
     return engine::Stage::instance();
 }
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
-}
-// A stored number as the labels show it: the text when none is stored, else the number it reads as
-// within its range, so a damaged value never shows as whatever the file holds.
-std::string storedNumber(const StoredInt& value, const std::string& none) {
-    return store().has(value.key) ? std::to_string(readStored(value)) : none;
 }
 }  // namespace
 
@@ -56,7 +47,7 @@ engine::Ptr<ElsfkGamesScence> ElsfkGamesScence::create() {
 
 ElsfkGamesScence::~ElsfkGamesScence() {
     previews_.clear();
-    removeUndoListener();
+    undo_.stopListening();
 }
 
 bool ElsfkGamesScence::init() {
@@ -79,7 +70,7 @@ void ElsfkGamesScence::onExit() {
     // No later screen runs frozen or at the sped-up clock of a held move button.
     stage().resume();
     stage().setTimeScale(1.0f);
-    removeUndoListener();
+    undo_.stopListening();
     previews_.clear();
     Layer::onExit();
 }
@@ -130,7 +121,7 @@ void ElsfkGamesScence::build() {
             break;
     }
     if (!layout_) return;  // nothing to play on; the back key still leaves
-    showProps(storedNumber(kStoredUndoProps, "0"));
+    undo_.showProps(layout_, storedNumber(kStoredUndoProps, "0"));
 
     // The colour queue starts empty in every game, as at the first one: the entries an earlier game
     // left would make the first pieces fall in other colours than their previews showed.
@@ -152,7 +143,7 @@ void ElsfkGamesScence::build() {
     if (selectGameType == kModeEndgame) addSpeed(1500);
     controls_.wireButtons(layout_);
     onClick(layout_, "stop", [this] { back(); });
-    wireUndo();
+    undo_.wire(layout_);
     startGame();
     if (selectGameType == kModeTimed && !store().getBool("isMandaFrist", false)) {
         ruleClickBack(kModeTimed);
@@ -160,32 +151,6 @@ void ElsfkGamesScence::build() {
         store().flush();
     }
     if (isRunning()) updateMusic();  // built again in place; a new scene starts it when it enters
-}
-
-void ElsfkGamesScence::wireUndo() {
-    auto* undo = dynamic_cast<engine::Button*>(seek(layout_, "back"));
-    if (undo) {
-        undo->setBright(false);
-        undo->setTouchEnabled(false);
-    }
-    removeUndoListener();
-    undoListener_ = engine::CustomListener::create(ElsfkBackgroundBoard::kUndoEvent, [this, undo](void*) {
-        if (!undo) return;
-        if (isClear) {
-            undo->setBright(false);
-            undo->setTouchEnabled(false);
-        } else {
-            undo->setBright(true);
-            undo->setTouchEnabled(true);
-            undo->setClickListener([this](engine::Node*) { backStepF(); });
-        }
-    });
-    stage().events().addListener(undoListener_, kUndoPriority);
-}
-
-void ElsfkGamesScence::removeUndoListener() {
-    if (undoListener_) stage().events().removeListener(undoListener_);
-    undoListener_ = nullptr;
 }
 
 void ElsfkGamesScence::startGame() {
@@ -196,12 +161,6 @@ void ElsfkGamesScence::startGame() {
     board_->start();
     board_->setFallInterval(fallInterval_);
     playing_ = true;
-}
-
-void ElsfkGamesScence::showProps(const std::string& count) {
-    constexpr float kBadgeWidth = 30;  // inside the round badge on the undo button
-    setText(layout_, "backStepNum", count);
-    app::scaleToFit(seek(layout_, "backStepNum"), 1, kBadgeWidth);
 }
 
 void ElsfkGamesScence::setBoardInterval(float seconds) {
@@ -334,29 +293,6 @@ void ElsfkGamesScence::onAddScore(int lines) {
     }
 }
 
-// ---- undo -------------------------------------------------------------------------------------
-
-void ElsfkGamesScence::undoLastLock() {
-    if (!board_) return;
-    board_->deleBlack();
-    isFH = true;
-    isClear = true;
-    stage().events().dispatchCustom(ElsfkBackgroundBoard::kUndoEvent);
-}
-
-void ElsfkGamesScence::backStepF() {
-    if (!controlsLive()) return;  // the undo is a move like any other
-    const int props = readStored(kStoredUndoProps);
-    if (props > 0) {
-        undoLastLock();
-        store().setInt("fhdj", props - 1);
-        store().flush();
-        showProps(std::to_string(props - 1));
-        return;
-    }
-    dialogs_.undoOffer();
-}
-
 // ---- game end ---------------------------------------------------------------------------------
 
 void ElsfkGamesScence::onGameOver() {
@@ -436,7 +372,7 @@ void ElsfkGamesScence::leaveFromPause() {
     NowSpecicalBlocks = 0;
     deleteMemory();
     store().flush();
-    removeUndoListener();
+    undo_.stopListening();
     if (selectGameType != kModeLevel && tally_.totalLines > readStored(kStoredBestLines)) {
         store().setInt(kStoredBestLines.key, std::min(tally_.totalLines, kStoredBestLines.hi));
         store().flush();
@@ -451,7 +387,7 @@ void ElsfkGamesScence::leaveFromPause() {
 void ElsfkGamesScence::replayFromPause() {
     stage().resume();
     deleteMemory();
-    removeUndoListener();
+    undo_.stopListening();
     stage().replaceScene(scene());
 }
 
@@ -460,7 +396,7 @@ void ElsfkGamesScence::leave(engine::Ptr<engine::Scene> next) {
     setBJMusic();
     reset();
     stage().replaceScene(next);
-    removeUndoListener();
+    undo_.stopListening();
 }
 
 void ElsfkGamesScence::newGame() {
@@ -485,7 +421,7 @@ void ElsfkGamesScence::restartInPlace() {
     stopAllActions();
     unscheduleAllCallbacks();
     removeAllChildren();
-    removeUndoListener();
+    undo_.stopListening();
     reset();
     build();
 }

@@ -3,7 +3,7 @@
 // level mode with tasks and steps, the endgame run against the clock, the timed challenge. It builds
 // the mode's screen, owns the board, keeps score and speed, and decides when the game ends; its parts
 // hold the rest: the held controls, the coming pieces, the level mode's steps and stars, the clocks of
-// the endgame and timed modes, the dialogs and the results.
+// the endgame and timed modes, the undo prop, the dialogs and the results.
 //
 // Node name of the layer: "ElsfkGamesScence"; popups: "pause_dialog", "step_offer", "undo_offer",
 // "continue_confirm", "over_popup" (revive offer and the endgame and timed results), "classic_result",
@@ -19,7 +19,7 @@
 #include "blocks/play_results.h"
 #include "blocks/play_rules.h"
 #include "blocks/preview_pieces.h"
-#include "engine/event/listeners.h"
+#include "blocks/undo_prop.h"
 #include "engine/node/scene.h"
 #include "engine/ui/widget.h"
 
@@ -89,7 +89,7 @@ class ElsfkGamesScence : public engine::Layer {
     void setCunDanData() { clock_.setCunDanData(); }
 
     // Undo prop.
-    void backStepF();
+    void backStepF() { undo_.backStepF(); }
 
     // Dialogs and results.
     void back() { dialogs_.back(); }  // the pause dialog
@@ -152,23 +152,19 @@ class ElsfkGamesScence : public engine::Layer {
         controls_.releaseAll();
     }  // lets go of every held control without moving the piece
     void showNextPiece(bool shown) { previews_.showNext(shown); }
-    void undoLastLock();
+    void undoLastLock() { undo_.undoLastLock(); }
     void playEffect(const char* path) const;
     void stopEffectsLater(float seconds);
 
   private:
     void build();
     bool addLayout(const char* path, float scale);
-    void wireUndo();
-    void removeUndoListener();
-    void showProps(const std::string& count);  // the undo props' badge, its number fitted inside
     void leave(engine::Ptr<engine::Scene> next);
 
     enum class Music { Off, Playing, Held };
     Music music_ = Music::Off;
     engine::Node* layout_ = nullptr;
     ElsfkBackgroundBoard* board_ = nullptr;
-    engine::Ptr<engine::CustomListener> undoListener_;
 
     PlayControls controls_{*this};
     PreviewPieces previews_;
@@ -176,6 +172,7 @@ class ElsfkGamesScence : public engine::Layer {
     PlayClock clock_{*this};
     PlayDialogs dialogs_{*this};
     PlayResults results_{*this};
+    UndoProp undo_{*this};
 
     bool playing_ = false;
     bool gameOver_ = false;

@@ -25,11 +25,6 @@ constexpr const char* kOverPopup = "over_popup";
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
-// A stored number as the labels show it: the text when none is stored, else the number it reads as
-// within its range, so a damaged value never shows as whatever the file holds.
-std::string storedNumber(const StoredInt& value, const std::string& none) {
-    return store().has(value.key) ? std::to_string(readStored(value)) : none;
-}
 }  // namespace
 
 bool PlayResults::claim() {
