@@ -55,9 +55,8 @@ class ElsfkGamesScence : public engine::Layer {
     void Blockright(float = 0) { controls_.Blockright(); }
     void blockMoveLeftRight(float dt) { controls_.blockMoveLeftRight(dt); }
     void downTouch(engine::TouchPhase phase) { controls_.downTouch(phase); }
-    void moveTouch(int direction, engine::TouchPhase phase) {
-        controls_.moveTouch(direction, phase);
-    }                                          // 1 left, 2 right
+    // direction: 1 left, 2 right
+    void moveTouch(int direction, engine::TouchPhase phase) { controls_.moveTouch(direction, phase); }
     void hardDrop() { controls_.hardDrop(); }  // the piece falls straight down and locks
     // The piece is in play: not in the timed preparation, not once the game is over or its clock ran
     // out, and not under a dialog. Otherwise the controls do nothing.
@@ -94,9 +93,8 @@ class ElsfkGamesScence : public engine::Layer {
     // Dialogs and results.
     void back() { dialogs_.back(); }  // the pause dialog
     void leaveFromPause();            // its "back": to the hall, or to the level map in the level mode
-    void ruleClickBack(int mode) {
-        dialogs_.ruleClickBack(mode);
-    }                                               // the endgame (2) or timed (3) rules panel
+    // The endgame (2) or timed (3) rules panel.
+    void ruleClickBack(int mode) { dialogs_.ruleClickBack(mode); }
     void addBack() { dialogs_.addBack(); }          // the continue confirmation of the undo offer
     void reviveLayer() { dialogs_.reviveLayer(); }  // the revive offer
     void addContinue() { dialogs_.addContinue(); }  // the continue confirmation of the revive offer
@@ -148,9 +146,8 @@ class ElsfkGamesScence : public engine::Layer {
     bool clockRanOut() const;           // an endgame or timed clock is out: the verdict is under way
     void resumePlay(bool fall = true);  // a dialog closed: the board goes on (unless told not to)
     void setBoardInterval(float seconds);
-    void releaseControls() {
-        controls_.releaseAll();
-    }  // lets go of every held control without moving the piece
+    // Lets go of every held control without moving the piece.
+    void releaseControls() { controls_.releaseAll(); }
     void showNextPiece(bool shown) { previews_.showNext(shown); }
     void undoLastLock() { undo_.undoLastLock(); }
     void playEffect(const char* path) const;
@@ -179,7 +176,6 @@ class ElsfkGamesScence : public engine::Layer {
     GameTally tally_;
     float fallInterval_ = 1.0f;
     float baseInterval_ = 1.0f;
-    bool aimShown_ = false;
     int shownSpeed_ = 1;
     int pieces_ = 0;
 };
