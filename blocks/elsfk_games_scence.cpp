@@ -172,8 +172,9 @@ void ElsfkGamesScence::continueDrop() {
     if (board_) board_->continueDrop();
 }
 
-void ElsfkGamesScence::resumePlay(bool fall) {
-    if (fall) continueDrop();
+void ElsfkGamesScence::resumePlay() {
+    // The undo offer holds only the board, so a clock can run out under it as under the pause dialog.
+    if (!clockRanOut()) continueDrop();
     playing_ = true;
 }
 

@@ -143,8 +143,9 @@ class ElsfkGamesScence : public engine::Layer {
     LevelProgress& levelMode() { return levelMode_; }
     PlayClock& clock() { return clock_; }
     PlayDialogs& dialogs() { return dialogs_; }
-    bool clockRanOut() const;           // an endgame or timed clock is out: the verdict is under way
-    void resumePlay(bool fall = true);  // a dialog closed: the board goes on (unless told not to)
+    bool clockRanOut() const;  // an endgame or timed clock is out: the verdict is under way
+    // A dialog closed: the board goes on, unless the clock is out and the verdict is under way.
+    void resumePlay();
     void setBoardInterval(float seconds);
     // Lets go of every held control without moving the piece.
     void releaseControls() { controls_.releaseAll(); }

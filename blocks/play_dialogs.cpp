@@ -112,8 +112,7 @@ void PlayDialogs::back() {
     auto resume = [this] {
         stage().resume();
         closePopup(kPausePopup);
-        // Once the clock of a timed game has run out, nothing falls while its verdict is made.
-        scene_.resumePlay(!scene_.clockRanOut());
+        scene_.resumePlay();
     };
     onClick(dialog, "no", resume);
     onClick(dialog, "rect", [this] { scene_.replayFromPause(); });
