@@ -20,8 +20,8 @@ engine::Stage& stage() {
 
 void PlayControls::listenToKeys() {
     keys_ = engine::KeyboardListener::create();
-    keys_->onKeyPressed = [this](int code) { keyPressed(code); };
-    keys_->onKeyReleased = [this](int code) { keyReleased(code); };
+    keys_->onKeyPressed = [this](int code) { key(code, true); };
+    keys_->onKeyReleased = [this](int code) { key(code, false); };
     stage().events().addListener(keys_, &scene_);
 }
 
@@ -129,41 +129,28 @@ void PlayControls::blockMoveLeftRight(float dt) {
     stage().setTimeScale(HeldControls::heldTimeScale(dt));
 }
 
-void PlayControls::keyPressed(int code) {
+// A key acts as the button it stands for, pressed and let go with it; Up and Space act on their press,
+// the back key on its release.
+void PlayControls::key(int code, bool pressed) {
+    const engine::TouchPhase phase = pressed ? engine::TouchPhase::Began : engine::TouchPhase::Ended;
     switch (code) {
         case engine::kKeyDpadLeft:
-            moveTouch(HeldControls::kLeft, engine::TouchPhase::Began);
+            moveTouch(HeldControls::kLeft, phase);
             break;
         case engine::kKeyDpadRight:
-            moveTouch(HeldControls::kRight, engine::TouchPhase::Began);
+            moveTouch(HeldControls::kRight, phase);
             break;
         case engine::kKeyDpadDown:
-            downTouch(engine::TouchPhase::Began);
+            downTouch(phase);
             break;
         case engine::kKeyDpadUp:
-            rotation();
+            if (pressed) rotation();
             break;
         case engine::kKeySpace:
-            hardDrop();
-            break;
-        default:
-            break;
-    }
-}
-
-void PlayControls::keyReleased(int code) {
-    switch (code) {
-        case engine::kKeyDpadLeft:
-            moveTouch(HeldControls::kLeft, engine::TouchPhase::Ended);
-            break;
-        case engine::kKeyDpadRight:
-            moveTouch(HeldControls::kRight, engine::TouchPhase::Ended);
-            break;
-        case engine::kKeyDpadDown:
-            downTouch(engine::TouchPhase::Ended);
+            if (pressed) hardDrop();
             break;
         case engine::kKeyBack:
-            scene_.dialogs().backKey();
+            if (!pressed) scene_.dialogs().backKey();
             break;
         default:
             break;

@@ -29,8 +29,7 @@ class PlayControls {
     void releaseAll();  // lets go of every held control without moving the piece
 
   private:
-    void keyPressed(int code);
-    void keyReleased(int code);
+    void key(int code, bool pressed);
     void syncHeldFlag();  // the global long-press flag the piece's moves read
 
     ElsfkGamesScence& scene_;

@@ -14,10 +14,6 @@ namespace blocks {
 
 namespace {
 constexpr int kUndoPriority = 1;
-
-engine::Stage& stage() {
-    return engine::Stage::instance();
-}
 }  // namespace
 
 void UndoProp::wire(engine::Node* layout) {
@@ -38,11 +34,11 @@ void UndoProp::wire(engine::Node* layout) {
             undo->setClickListener([this](engine::Node*) { scene_.backStepF(); });
         }
     });
-    stage().events().addListener(listener_, kUndoPriority);
+    engine::Stage::instance().events().addListener(listener_, kUndoPriority);
 }
 
 void UndoProp::stopListening() {
-    if (listener_) stage().events().removeListener(listener_);
+    if (listener_) engine::Stage::instance().events().removeListener(listener_);
     listener_ = nullptr;
 }
 
@@ -58,7 +54,7 @@ void UndoProp::undoLastLock() {
     board->deleBlack();
     isFH = true;
     isClear = true;
-    stage().events().dispatchCustom(ElsfkBackgroundBoard::kUndoEvent);
+    engine::Stage::instance().events().dispatchCustom(ElsfkBackgroundBoard::kUndoEvent);
 }
 
 void UndoProp::backStepF() {
