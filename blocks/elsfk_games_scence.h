@@ -1,20 +1,25 @@
 #pragma once
 // The layer one falling blocks game is played on, in the mode selectGameType names: classic, the
 // level mode with tasks and steps, the endgame run against the clock, the timed challenge. It builds
-// the mode's screen, owns the board and the preview pieces, turns the on-screen buttons (and the
-// arrow keys) into moves, keeps score, speed, steps and time, and opens the dialogs and results.
+// the mode's screen, owns the board, keeps score and speed, and decides when the game ends; its parts
+// hold the rest: the held controls, the coming pieces, the level mode's steps and stars, the clocks of
+// the endgame and timed modes, the undo prop, the dialogs and the results.
 //
 // Node name of the layer: "ElsfkGamesScence"; popups: "pause_dialog", "step_offer", "undo_offer",
 // "continue_confirm", "over_popup" (revive offer and the endgame and timed results), "classic_result",
 // "level_fail", "level_win"; the layouts' widgets keep their names.
 
-#include <array>
-#include <functional>
-#include <map>
 #include <string>
 
+#include "blocks/level_progress.h"
+#include "blocks/mode_rules.h"
+#include "blocks/play_clock.h"
+#include "blocks/play_controls.h"
+#include "blocks/play_dialogs.h"
+#include "blocks/play_results.h"
 #include "blocks/play_rules.h"
-#include "engine/event/listeners.h"
+#include "blocks/preview_pieces.h"
+#include "blocks/undo_prop.h"
 #include "engine/node/scene.h"
 #include "engine/ui/widget.h"
 
@@ -26,7 +31,7 @@ class ElsfkTetromino;
 class ElsfkGamesScence : public engine::Layer {
   public:
     // How an endgame or timed game ended, for its result popup.
-    enum class OverCase { EndgameWon, EndgameLost, TimedWon, TimedLost };
+    using OverCase = blocks::OverCase;
 
     static engine::Ptr<engine::Scene> scene();  // a scene holding a new play layer
     static engine::Ptr<ElsfkGamesScence> create();
@@ -45,13 +50,14 @@ class ElsfkGamesScence : public engine::Layer {
     void continueDrop();           // resumes the board
 
     // Controls.
-    void rotation();
-    void Blockleft();
-    void Blockright(float dt = 0);
-    void blockMoveLeftRight(float dt);
-    void downTouch(engine::TouchPhase phase);
-    void moveTouch(int direction, engine::TouchPhase phase);  // 1 left, 2 right
-    void hardDrop();                                          // the piece falls straight down and locks
+    void rotation() { controls_.rotation(); }
+    void Blockleft() { controls_.Blockleft(); }
+    void Blockright(float = 0) { controls_.Blockright(); }
+    void blockMoveLeftRight(float dt) { controls_.blockMoveLeftRight(dt); }
+    void downTouch(engine::TouchPhase phase) { controls_.downTouch(phase); }
+    // direction: 1 left, 2 right
+    void moveTouch(int direction, engine::TouchPhase phase) { controls_.moveTouch(direction, phase); }
+    void hardDrop() { controls_.hardDrop(); }  // the piece falls straight down and locks
     // The piece is in play: not in the timed preparation, not once the game is over or its clock ran
     // out, and not under a dialog. Otherwise the controls do nothing.
     bool controlsLive() const;
@@ -62,46 +68,48 @@ class ElsfkGamesScence : public engine::Layer {
     void SpeedNoice();
 
     // Level mode.
-    void setStepNum();
-    void addPlayerStep();
-    void levelType(int level);
-    void calculateNums();  // the win sequence: bonus steps, then the verdict
-    void bonusTime();
-    void playSchedule();
-    void NumUpdateF(float dt);
-    void isVictory();
-    void setStartPo();
-    void setStartVi(int score);
-    void setProgressBar(float percent);
+    void setStepNum() { levelMode_.setStepNum(); }
+    void addPlayerStep() { dialogs_.addPlayerStep(); }
+    void levelType(int level) { levelMode_.levelType(level); }
+    void calculateNums() { levelMode_.calculateNums(); }  // the win sequence: bonus steps, then the verdict
+    void bonusTime() { levelMode_.bonusTime(); }
+    void playSchedule() { levelMode_.playSchedule(); }
+    void NumUpdateF(float dt) { levelMode_.NumUpdateF(dt); }
+    void isVictory() { levelMode_.isVictory(); }
+    void setStartPo() { levelMode_.setStartPo(); }
+    void setStartVi(int score) { levelMode_.setStartVi(score); }
+    void setProgressBar(float percent) { levelMode_.setProgressBar(percent); }
 
     // Endgame and timed modes.
-    void updataTime(float dt);
-    void extraTime();
-    void updataMandaTime(float dt);
+    void updataTime(float dt) { clock_.updataTime(dt); }
+    void extraTime() { clock_.extraTime(); }
+    void updataMandaTime(float dt) { clock_.updataMandaTime(dt); }
     static int getLoading(int group) { return timedAim(group); }
-    void setCunDanData();
+    void setCunDanData() { clock_.setCunDanData(); }
 
     // Undo prop.
-    void backStepF();
+    void backStepF() { undo_.backStepF(); }
 
     // Dialogs and results.
-    void back();                   // the pause dialog
-    void leaveFromPause();         // its "back": to the hall, or to the level map in the level mode
-    void ruleClickBack(int mode);  // the endgame (2) or timed (3) rules panel
-    void addBack();                // the continue confirmation of the undo offer
-    void reviveLayer();            // the revive offer
-    void addContinue();            // the continue confirmation of the revive offer
+    void back() { dialogs_.back(); }  // the pause dialog
+    void leaveFromPause();            // its "back": to the hall, or to the level map in the level mode
+    // The endgame (2) or timed (3) rules panel.
+    void ruleClickBack(int mode) { dialogs_.ruleClickBack(mode); }
+    void addBack() { dialogs_.addBack(); }          // the continue confirmation of the undo offer
+    void reviveLayer() { dialogs_.reviveLayer(); }  // the revive offer
+    void addContinue() { dialogs_.addContinue(); }  // the continue confirmation of the revive offer
     void gameOverNode(OverCase overCase);
-    void gameOverFail();
-    void gameOverSucc();
-    void gameOverStart(int score);
+    void gameOverFail() { results_.gameOverFail(); }
+    void gameOverSucc() { results_.gameOverSucc(); }
+    void gameOverStart(int score) { results_.gameOverStart(score); }
 
     // Leaving.
-    void newGame();         // a new play scene in the same mode
-    void restartInPlace();  // the layer builds itself again
-    void toHall();          // the falling blocks hall
-    void toLevelMap();      // the level map
-    void setBJMusic();      // stops the effects when music is on
+    void newGame();          // a new play scene in the same mode
+    void restartInPlace();   // the layer builds itself again
+    void replayFromPause();  // a new play scene, from the pause dialog
+    void toHall();           // the falling blocks hall
+    void toLevelMap();       // the level map
+    void setBJMusic();       // stops the effects when music is on
     // The game's track plays, looped, while the board is in play with music on; a dialog holds it,
     // the end of the game and leaving stop it.
     void updateMusic();
@@ -110,88 +118,65 @@ class ElsfkGamesScence : public engine::Layer {
     // State, for tests and the bot.
     ElsfkBackgroundBoard* board() const { return board_; }
     engine::Node* layout() const { return layout_; }
-    int score() const { return score_; }
-    int totalLines() const { return totalLines_; }
-    int level() const { return level_; }
-    int timeLeft() const { return timeLeft_; }
-    int countdown() const { return countdown_; }
+    int score() const { return tally_.score; }
+    int totalLines() const { return tally_.totalLines; }
+    int level() const { return levelMode_.level(); }
+    int timeLeft() const { return clock_.left(); }
+    int countdown() const { return clock_.countdown(); }
     float fallInterval() const { return fallInterval_; }
     float baseInterval() const { return baseInterval_; }
     bool isPlaying() const { return playing_; }
     bool isGameOver() const { return gameOver_; }
-    int stepsLeft() const { return steps_.steps(); }
-    int stepOffers() const { return steps_.offers(); }
-    int endgamePoints() const { return earlier_ + score_ + timeBonus_; }  // "NowP" of the endgame
-    ElsfkTetromino* preview(int i) const { return previews_[i]; }
-    bool resultShown() const { return resultShown_; }
-    int pieces() const { return pieces_; }  // pieces brought in so far
-    bool dialogOpen() const;                // a dialog, rules panel or result is shown
+    int stepsLeft() const { return levelMode_.steps().steps(); }
+    int stepOffers() const { return levelMode_.steps().offers(); }
+    int endgamePoints() const { return tally_.endgamePoints(); }  // "NowP" of the endgame
+    ElsfkTetromino* preview(int i) const { return previews_.at(i); }
+    bool resultShown() const { return results_.shown(); }
+    int pieces() const { return pieces_; }               // pieces brought in so far
+    bool dialogOpen() const { return dialogs_.open(); }  // a dialog, rules panel or result is shown
     // A level task is done and its left steps are turning into points: the game cannot be left or
     // paused until the result has counted the win.
     bool winPending() const;
 
-  private:
-    void build();
-    bool buildLevelMode();
-    void buildEndgameMode();
-    void buildTimedMode();
-    void wireControls();
-    void wireUndo();
-    void removeUndoListener();
-    void keyPressed(int code);
-    void keyReleased(int code);
-    // The device back key: the topmost popup or panel closes first; else it pauses, or, from the pause
-    // dialog or a result, leaves.
-    void backKey();
-    void onBack(const std::string& popup, std::function<void()> close);  // what back does on that popup
-    void closeRules(engine::Node* panel);
-    void releaseControls();  // lets go of every held control without moving the piece
-    void updateHeldFlag();
+    // For the scene's parts.
+    GameTally& tally() { return tally_; }
+    LevelProgress& levelMode() { return levelMode_; }
+    PlayClock& clock() { return clock_; }
+    PlayDialogs& dialogs() { return dialogs_; }
+    bool clockRanOut() const;  // an endgame or timed clock is out: the verdict is under way
+    // A dialog closed: the board goes on, unless the clock is out and the verdict is under way.
+    void resumePlay();
     void setBoardInterval(float seconds);
-    void showProps(const std::string& count);  // the undo props' badge, its number fitted inside
-    void undoLastLock();
-    engine::Node* addPopup(const std::string& path, const std::string& name, float scale, int z);
-    void closePopup(const std::string& name);
-    void leave(engine::Ptr<engine::Scene> next);
+    // Lets go of every held control without moving the piece.
+    void releaseControls() { controls_.releaseAll(); }
+    void showNextPiece(bool shown) { previews_.showNext(shown); }
+    void undoLastLock() { undo_.undoLastLock(); }
     void playEffect(const char* path) const;
     void stopEffectsLater(float seconds);
-    void addRulesToggle(engine::Node* panel, const std::string& placeholder);
-    void showNextPiece(bool shown);
+
+  private:
+    void build();
+    bool addLayout(const char* path, float scale);
+    void leave(engine::Ptr<engine::Scene> next);
 
     enum class Music { Off, Playing, Held };
     Music music_ = Music::Off;
     engine::Node* layout_ = nullptr;
     ElsfkBackgroundBoard* board_ = nullptr;
-    std::array<ElsfkTetromino*, 3> previews_{};
-    bool firstPreview_ = true;
-    engine::Ptr<engine::CustomListener> undoListener_;
-    engine::Ptr<engine::KeyboardListener> keys_;
-    std::map<std::string, std::function<void()>> backActions_;  // by popup name, while it is open
+
+    PlayControls controls_{*this};
+    PreviewPieces previews_;
+    LevelProgress levelMode_{*this};
+    PlayClock clock_{*this};
+    PlayDialogs dialogs_{*this};
+    PlayResults results_{*this};
+    UndoProp undo_{*this};
 
     bool playing_ = false;
     bool gameOver_ = false;
-    bool resultShown_ = false;  // one result per game, whoever asks first
-    int totalLines_ = 0;
-    int score_ = 0;
-    int level_ = 1;
-    int star1_ = 0, star2_ = 0, star3_ = 0;
-    int target_ = 0;
-    bool lineTask_ = true;
-    int levelScore_ = 0;  // "totalNum", the bonus steps included
-    StepBudget steps_;
+    GameTally tally_;
     float fallInterval_ = 1.0f;
     float baseInterval_ = 1.0f;
-    int timeLeft_ = 0;
-    int countdown_ = 30;
-    bool countdownPhase_ = false;
-    int heldDirection_ = 0;  // the held move that repeats: the one pressed last
-    float heldTime_ = 0;
-    bool downHeld_ = false, leftHeld_ = false, rightHeld_ = false;  // each control keeps its own state
-    bool preparing_ = false;  // the timed mode's preparation: the piece waits for the clock
-    int bonusSteps_ = 0, bonusCounter_ = 0, bonusExtra_ = 0;
-    int earlier_ = 0;    // endgame: points of the run's earlier levels
-    int timeBonus_ = 0;  // endgame: the time-out bonus
-    bool aimShown_ = false;
     int shownSpeed_ = 1;
     int pieces_ = 0;
 };

@@ -168,4 +168,8 @@ int readStored(const StoredInt& value) {
     return app::readStoredInt(value.key, value.lo, value.hi, value.fallback);
 }
 
+std::string storedNumber(const StoredInt& value, const std::string& none) {
+    return engine::SettingsStore::instance().has(value.key) ? std::to_string(readStored(value)) : none;
+}
+
 }  // namespace blocks

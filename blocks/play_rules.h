@@ -86,6 +86,9 @@ inline constexpr StoredInt kStoredMusic{"setmusic", 0, 1, 1};
 inline constexpr StoredInt kStoredSound{"setsound", 0, 1, 1};
 // The stored value read clamped to its range (a damaged one is repaired and logged once).
 int readStored(const StoredInt& value);
+// A stored number as the labels show it: the text when none is stored, else the number it reads as
+// within its range, so a damaged value never shows as whatever the file holds.
+std::string storedNumber(const StoredInt& value, const std::string& none);
 
 // A saved endgame run as the hall and the play scene resume it.
 struct EndgameRun {

@@ -467,6 +467,29 @@ TEST_F(PlayTest, PausingDuringTheTimeBonusKeepsTheBoardStill) {
     EXPECT_TRUE(shown("reviveLayer")) << "the verdict: below the aim, a revive is offered";
 }
 
+// The undo offer holds only the board, so the clock runs on under it; once the clock is out, leaving
+// the offer either way keeps the board still while the verdict is made.
+TEST_F(PlayTest, LeavingTheUndoOfferAfterTheTimeOutKeepsTheBoardStill) {
+    const std::vector<std::vector<std::string>> ways = {{"undo_offer/close"},
+                                                        {"undo_offer/lingqu", "continue_confirm/continue"}};
+    for (const auto& taps : ways) {
+        ElsfkGamesScence* g = play(blocks::kModeEndgame);
+        ASSERT_NE(g, nullptr);
+        Choice c = choose(Policy::Flat);  // a lock that clears no row leaves the undo button lit
+        ASSERT_TRUE(c.found && place(c.rotation, c.col)) << taps.front();
+        tapAndStep("back");
+        ASSERT_NE(find("undo_offer"), nullptr) << taps.front();
+        ASSERT_TRUE(driver->waitUntil([&] { return g->timeLeft() == 0; }, 125)) << taps.front();
+        for (const std::string& name : taps) tapAndStep(name);
+        EXPECT_EQ(find("undo_offer"), nullptr) << taps.front();
+        EXPECT_TRUE(board()->isPaused()) << taps.front() << ": nothing falls while the verdict is made";
+        driver->advance(3);
+        EXPECT_TRUE(shown("reviveLayer")) << taps.front();
+        g->toHall();
+        driver->advanceFrames(1);
+    }
+}
+
 TEST_F(PlayTest, EndgameLevelElevenIsAlwaysWon) {
     store().setBool("canju_cundan", true);
     store().setInt("canju_level", 11);
