@@ -51,9 +51,7 @@ std::string storedNumber(const StoredInt& value, const std::string& none) {
 }  // namespace
 
 engine::Ptr<engine::Scene> ElsfkGamesScence::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::sceneHolding(create());
 }
 
 engine::Ptr<ElsfkGamesScence> ElsfkGamesScence::create() {
