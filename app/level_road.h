@@ -6,8 +6,9 @@
 // How a map uses it:
 //
 //     container_ = app::addRoadContainer(this);            // what the drag moves
-//     ...                                                  // the map's backgrounds and levels, or
-//     app::addRoadLevels(container_, look, count, maxLevel, visible, pick);
+//     app::addRoadLevels(container_, look, count, maxLevel, visible, open, locked);
+//                                                          // or the map's own backgrounds and levels
+//     app::forEachPassedRoadLevel(container_, count, maxLevel, mark);  // records on passed levels
 //     app::startRoad(this, container_, scroller_, shownLevel, visible, rules);  // scroller_ a member
 //
 // The scroller listens on the map itself for touches that begin between the buttons, and takes over
