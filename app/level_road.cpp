@@ -1,9 +1,14 @@
 #include "app/level_road.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/action/action.h"
+#include "engine/node/char_map_label.h"
+#include "engine/node/scene.h"
+#include "engine/node/sprite.h"
 #include "engine/stage/stage.h"
+#include "engine/ui/button.h"
 #include "engine/ui/drag_surface.h"
 
 namespace app {
@@ -25,6 +30,68 @@ void bringRoadLevelIntoView(engine::Node* container, int level, engine::Size vis
     const float y = roadLevelPoint(level, visible).y - kRoadButtonDrop;
     const float height = button ? button->getContentSize().height * button->getScale() : 0;
     container->runAction(engine::moveBy(1.0f, {0, roadIntoView(y, visible.height, height)}));
+}
+
+std::string roadLevelName(int level) {
+    return "level_" + std::to_string(level);
+}
+
+engine::Node* addRoadContainer(engine::Node* map) {
+    auto container = engine::Layer::create();
+    container->setName("level_container");
+    map->addChild(container);
+    return container;
+}
+
+void addRoadLevels(engine::Node* container, const RoadLevelsLook& look, int count, int maxLevel,
+                   engine::Size visible, const std::function<void(int level)>& open,
+                   const std::function<void()>& locked) {
+    constexpr engine::Color3B kLockedTint{200, 200, 200};
+    const engine::Size win = engine::Stage::instance().getWinSize();
+    for (int p = 0; p < look.pages; ++p) {
+        addSprite(container, look.lowerBackground, {win.width / 2, win.height / 2 + 2 * p * win.height},
+                  look.pictureScale);
+        addSprite(container, p + 1 < look.pages ? look.upperBackground : look.topBackground,
+                  {win.width / 2, win.height / 2 + (2 * p + 1) * win.height}, look.pictureScale);
+    }
+    const int marked = std::min(maxLevel, count);
+    for (int level = 1; level <= count; ++level) {
+        const engine::Vec2 at = roadLevelPoint(level, visible);
+        const engine::Vec2 buttonAt{at.x, at.y - kRoadButtonDrop};
+        const bool shut = level > maxLevel;
+        if (level == marked)
+            if (auto* glow = addSprite(container, look.glow, buttonAt, 1.1f)) glow->setName("level_sprite");
+        auto* button = addButton(container, roadLevelName(level), look.button, look.buttonPressed, buttonAt,
+                                 look.pictureScale, [open, locked, level, shut] {
+                                     if (shut)
+                                         locked();
+                                     else
+                                         open(level);
+                                 });
+        if (button) button->setTag(level);
+        if (auto* number = addDigits(container, std::to_string(level), look.digits, at, look.numberScale))
+            number->setName("level_num_" + std::to_string(level));
+        if (shut) {  // greyed, with a lock, so the player sees which levels wait
+            if (button) button->setColor(kLockedTint);
+            if (auto* lock = addSprite(container, look.lock, {at.x + 38, at.y - 52}, 0.5f, 2))
+                lock->setName("level_lock_" + std::to_string(level));
+        }
+        if (level == marked)
+            if (auto* man = addSprite(container, look.marker, {at.x + look.markerSide, buttonAt.y}, 0.6f, 4))
+                man->setName("level_man");
+    }
+}
+
+void forEachPassedRoadLevel(engine::Node* container, int count, int maxLevel,
+                            const std::function<void(int level, engine::Node& button)>& mark) {
+    for (int level = 1; level < maxLevel && level <= count; ++level)
+        if (engine::Node* button = container->getChildByName(roadLevelName(level))) mark(level, *button);
+}
+
+void startRoad(engine::Node* map, engine::Node* container, RoadScroller& scroller, int level,
+               engine::Size visible, const RoadScroller::Rules& rules) {
+    bringRoadLevelIntoView(container, level, visible, container->getChildByName(roadLevelName(level)));
+    scroller.attach(map, container, rules);
 }
 
 RoadScroller::Rules RoadScroller::Rules::spanning(int windows, engine::Size visible) {

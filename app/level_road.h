@@ -5,18 +5,20 @@
 //
 // How a map uses it:
 //
-//     container_ = ...;                                   // a plain layer holding the backgrounds
-//     for (int level = 1; level <= count; ++level) {
-//         engine::Vec2 at = app::roadLevelPoint(level, visible);   // the level's number here,
-//         ...                                              // its button kRoadButtonDrop lower
-//     }
-//     app::bringRoadLevelIntoView(container_, shownLevel, visible, shownButton);
-//     scroller_.attach(this, container_, rules);           // scroller_ a member of the map
+//     container_ = app::addRoadContainer(this);            // what the drag moves
+//     app::addRoadLevels(container_, look, count, maxLevel, visible, open, locked);
+//                                                          // or the map's own backgrounds and levels
+//     app::forEachPassedRoadLevel(container_, count, maxLevel, mark);  // records on passed levels
+//     app::startRoad(this, container_, scroller_, shownLevel, visible, rules);  // scroller_ a member
 //
 // The scroller listens on the map itself for touches that begin between the buttons, and takes over
 // drags that begin on a button or menu item inside the container (see engine/ui/drag_surface.h): past
 // a small threshold the press is cancelled and the container follows the finger; a tap still clicks.
 
+#include <functional>
+#include <string>
+
+#include "app/screen_kit.h"
 #include "engine/base/geometry.h"
 #include "engine/event/listeners.h"
 #include "engine/node/node.h"
@@ -35,6 +37,36 @@ float roadIntoView(float buttonY, float visibleHeight, float buttonHeight = 0);
 // comes into view.
 void bringRoadLevelIntoView(engine::Node* container, int level, engine::Size visible,
                             const engine::Node* button = nullptr);
+
+// Name of a level's button on the road, "level_<L>"; its number is "level_num_<L>".
+std::string roadLevelName(int level);
+
+// A new empty layer named "level_container" added to map: what the drag moves.
+engine::Node* addRoadContainer(engine::Node* map);
+
+// The pictures of a road whose levels are buttons with their numbers, on pages of two backgrounds
+// one window high each.
+struct RoadLevelsLook {
+    int pages = 1;
+    const char* lowerBackground = "";  // of every page
+    const char* upperBackground = "";  // of every page but the last
+    const char* topBackground = "";    // of the last page, where the road ends
+    float pictureScale = 1;            // of the backgrounds and the buttons
+    const char* button = "";
+    const char* buttonPressed = "";
+    DigitStrip digits{"", 0, 0};  // the levels' numbers
+    float numberScale = 1;
+    const char* glow = "";    // behind the level to play next
+    const char* lock = "";    // on the levels not open yet
+    const char* marker = "";  // beside the level to play next
+    float markerSide = 88;    // how far right of its level the marker stands, clear of the next one
+};
+// The backgrounds and the levels 1..count of a road in container. Levels past maxLevel are greyed
+// and locked ("level_lock_<L>"); the highest open one has a glow behind ("level_sprite") and the
+// marker beside ("level_man"). A click on an open level calls open with it, on a locked one locked.
+void addRoadLevels(engine::Node* container, const RoadLevelsLook& look, int count, int maxLevel,
+                   engine::Size visible, const std::function<void(int level)>& open,
+                   const std::function<void()>& locked);
 
 // Drags a road's container vertically, with a glide after every move.
 class RoadScroller {
@@ -67,5 +99,15 @@ class RoadScroller {
     Rules rules_;
     engine::Vec2 lastPoint_;
 };
+
+// Calls mark with each passed level of a built road (those below maxLevel, at most count) and its
+// button, which shows the level's record.
+void forEachPassedRoadLevel(engine::Node* container, int count, int maxLevel,
+                            const std::function<void(int level, engine::Node& button)>& mark);
+
+// Readies a built road on map: the level's button comes into view whole, and scroller drags the
+// container by rules.
+void startRoad(engine::Node* map, engine::Node* container, RoadScroller& scroller, int level,
+               engine::Size visible, const RoadScroller::Rules& rules);
 
 }  // namespace app

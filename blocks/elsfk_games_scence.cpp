@@ -36,9 +36,7 @@ engine::SettingsStore& store() {
 }  // namespace
 
 engine::Ptr<engine::Scene> ElsfkGamesScence::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::sceneHolding(create());
 }
 
 engine::Ptr<ElsfkGamesScence> ElsfkGamesScence::create() {

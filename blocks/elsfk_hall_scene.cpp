@@ -37,16 +37,6 @@ void openGame(int mode) {
 }
 }  // namespace
 
-engine::Ptr<engine::Scene> ElsfkHallScene::create() {
-    auto scene = engine::Scene::create();
-    if (auto layer = createLayer()) scene->addChild(layer);
-    return scene;
-}
-
-engine::Ptr<ElsfkHallScene> ElsfkHallScene::createLayer() {
-    return engine::makeNode<ElsfkHallScene>();
-}
-
 bool ElsfkHallScene::init() {
     if (!Layer::init()) return false;
     setName("ElsfkHallScene");

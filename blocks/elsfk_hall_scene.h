@@ -12,8 +12,9 @@ class ElsfkHallScene : public engine::Layer {
   public:
     static bool isInitMusic;  // the sounds were preloaded and the switches read in this run
 
-    static engine::Ptr<engine::Scene> create();  // a scene holding the hall layer
-    static engine::Ptr<ElsfkHallScene> createLayer();
+    // A scene holding the hall layer.
+    static engine::Ptr<engine::Scene> create() { return engine::sceneHolding(createLayer()); }
+    static engine::Ptr<ElsfkHallScene> createLayer() { return engine::makeNode<ElsfkHallScene>(); }
     bool init() override;
     // The click handler of every hall button, by the button's name.
     void delaButtonClick(engine::Node* sender);

@@ -33,16 +33,7 @@ constexpr float kAvatarSide = 88;  // the avatar's centre right of its level
 constexpr const char* kTaskName = "task";
 constexpr const char* kDigits = "picture/level/00-9.png";
 
-std::string levelName(int level) {
-    return "level_" + std::to_string(level);
-}
 }  // namespace
-
-engine::Ptr<engine::Scene> ElsfkLevel::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<ElsfkLevel>()) scene->addChild(layer);
-    return scene;
-}
 
 bool ElsfkLevel::init() {
     if (!Layer::init()) return false;
@@ -52,10 +43,7 @@ bool ElsfkLevel::init() {
     auto& store = engine::SettingsStore::instance();
     maxLevel_ = readStored(kStoredUnlocked);
 
-    auto container = engine::Layer::create();
-    container->setName("level_container");
-    addChild(container);
-    container_ = container;
+    container_ = app::addRoadContainer(this);
     for (int screen = 0; screen < kBackgroundScreens; ++screen) {
         const char* picture = screen % 2 == 0 ? "picture/level/level_bg1.jpg" : "picture/level/level_bg2.jpg";
         app::addSprite(container_, picture,
@@ -67,7 +55,7 @@ bool ElsfkLevel::init() {
     for (int level = 1; level <= kLevelButtons; ++level) {
         const engine::Vec2 at = app::roadLevelPoint(level, visible_);
         auto button = engine::Button::create("picture/level/button1.png", "picture/level/button1_1.png");
-        button->setName(levelName(level));
+        button->setName(app::roadLevelName(level));
         button->setTag(level);
         button->setPosition(at.x, at.y - app::kRoadButtonDrop);
         button->setScale(kPictureScale);

@@ -20,7 +20,7 @@ class ElsfkLevel : public engine::Layer {
   public:
     static constexpr int kLevelButtons = kLevelMapButtons;
 
-    static engine::Ptr<engine::Scene> createScene();
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding<ElsfkLevel>(); }
     bool init() override;
     void onEnter() override;  // brings the highest unlocked level into view
     // A level button was released: the finish notice past the last level, else the task popup.

@@ -14,7 +14,6 @@
 namespace desktop {
 namespace {
 
-constexpr size_t kMaxLayouts = 1024;
 constexpr size_t kMaxPictures = 384;
 constexpr size_t kMaxPictureBytes = size_t{2} << 20;  // the text of a screen or two at the window's scale
 
@@ -99,41 +98,20 @@ TTF_Font* TextEngine::font(const std::string& name, int pixelSize) {
     return face.font;
 }
 
-const TextEngine::Layout& TextEngine::layout(const std::string& utf8, const std::string& fontName,
-                                             float fontSize, float boxWidth) {
-    std::string key =
-        utf8 + '\x1f' + fontName + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(boxWidth);
-    auto cached = layouts_.find(key);
-    if (cached != layouts_.end()) return cached->second;
-    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
-
-    Layout out;
+engine::TextLayout TextEngine::build(const std::string& utf8, const std::string& fontName, float fontSize,
+                                     float boxWidth) {
     int pixels = std::max(1, static_cast<int>(std::lround(fontSize)));
     TTF_Font* f = font(fontName, pixels);
     if (!f || utf8.empty() || fontSize <= 0) {
+        engine::TextLayout out;
         out.extent = engine::estimateText(utf8, fontName, fontSize, {boxWidth, 0});
         if (!utf8.empty()) out.lines.push_back({utf8, out.extent.width});
         out.lineHeight = out.extent.height;
-        return layouts_[key] = out;
+        return out;
     }
     float k = fontSize / static_cast<float>(pixels);  // fractional sizes scale the whole-pixel font
-    out.lineHeight = static_cast<float>(TTF_FontLineSkip(f)) * k;
-    for (auto& line :
-         engine::wrapText(utf8, boxWidth, [&](const std::string& t) { return textWidth(f, t) * k; }))
-        out.lines.push_back({line.text, line.width});
-    float widest = 0;
-    for (auto& l : out.lines) widest = std::max(widest, l.width);
-    out.extent = {widest, out.lineHeight * static_cast<float>(out.lines.size())};
-    return layouts_[key] = out;
-}
-
-engine::Size TextEngine::measure(const std::string& utf8, const std::string& fontName, float fontSize,
-                                 engine::Size box) {
-    if (utf8.empty() || fontSize <= 0) return {};
-    engine::Size s = layout(utf8, fontName, fontSize, box.width).extent;
-    if (box.width > 0) s.width = std::min(s.width, box.width);
-    if (box.height > 0) s.height = std::min(s.height, box.height);
-    return s;
+    return engine::layoutText(utf8, boxWidth, static_cast<float>(TTF_FontLineSkip(f)) * k,
+                              [&](const std::string& t) { return textWidth(f, t) * k; });
 }
 
 TextEngine::LinePicture TextEngine::linePicture(SDL_Renderer* renderer, const std::string& line,

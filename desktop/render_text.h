@@ -13,30 +13,17 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/text_layout.h"
 
 namespace desktop {
 
-class TextEngine {
+class TextEngine : public engine::TextLayouter {
   public:
     TextEngine();
     ~TextEngine();
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
     bool ready() const { return ready_; }
-
-    struct Line {
-        std::string text;
-        float width = 0;  // design units
-    };
-    struct Layout {
-        std::vector<Line> lines;
-        float lineHeight = 0;  // design units
-        engine::Size extent;   // unclamped
-    };
-    // Lines split at "\n" and wrapped before a character that would pass a bounded width.
-    const Layout& layout(const std::string& utf8, const std::string& font, float fontSize, float boxWidth);
-    // The engine's measurer contract: the extent, clamped to the bounded sides of the box.
-    engine::Size measure(const std::string& utf8, const std::string& font, float fontSize, engine::Size box);
 
     struct LinePicture {
         SDL_Texture* texture = nullptr;
@@ -46,6 +33,11 @@ class TextEngine {
     LinePicture linePicture(SDL_Renderer* renderer, const std::string& line, const std::string& font,
                             int pixelSize, SDL_Color color);
     void dropPictures();  // before the renderer goes
+
+  protected:
+    // Without a font, the engine's estimate stands, as one line.
+    engine::TextLayout build(const std::string& utf8, const std::string& font, float fontSize,
+                             float boxWidth) override;
 
   private:
     TTF_Font* font(const std::string& name, int pixelSize);
@@ -57,8 +49,7 @@ class TextEngine {
         TTF_Font* font = nullptr;  // null when the file did not open
         int pixelSize = 0;         // the size it is set to now
     };
-    std::map<std::string, SizedFont> fonts_;           // by file
-    std::unordered_map<std::string, Layout> layouts_;  // bounded, cleared when full
+    std::map<std::string, SizedFont> fonts_;  // by file
     struct Cached {
         std::string key;
         LinePicture picture;

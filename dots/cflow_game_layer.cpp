@@ -36,16 +36,6 @@ std::string clockText(int seconds) {
 
 }  // namespace
 
-engine::Ptr<engine::Scene> CFlowGameLayer::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-engine::Ptr<CFlowGameLayer> CFlowGameLayer::create() {
-    return engine::makeNode<CFlowGameLayer>();
-}
-
 bool CFlowGameLayer::init() {
     if (!Layer::init()) return false;
     setName("CFlowGameLayer");

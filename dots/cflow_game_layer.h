@@ -25,8 +25,9 @@ class CFlowGameLayer : public engine::Layer, private BoardPainter {
     static constexpr int kCoverTag = 99;  // the coverage label
     static constexpr int kDialogZ = 8;    // pause dialog and result
 
-    static engine::Ptr<engine::Scene> createScene();  // a new scene holding a new layer
-    static engine::Ptr<CFlowGameLayer> create();
+    // A new scene holding a new layer.
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding(create()); }
+    static engine::Ptr<CFlowGameLayer> create() { return engine::makeNode<CFlowGameLayer>(); }
     bool init() override;
     void onEnter() override;  // touches and keys
 

@@ -13,22 +13,17 @@ std::shared_ptr<CFlowManagement> CFlowManagement::create() {
 }
 
 engine::Ptr<engine::Scene> CFlowManagement::goLoadLayer() {
-    auto scene = engine::Scene::create();
-    if (auto layer = CFlowSelectSectionLayer::create(shared_from_this())) scene->addChild(layer);
+    auto scene = engine::sceneHolding(CFlowSelectSectionLayer::create(shared_from_this()));
     scene_ = scene.get();
     return scene;
 }
 
 void CFlowManagement::goSelectSectionLayer() {
-    auto scene = engine::Scene::create();
-    if (auto layer = CFlowSelectSectionLayer::create(shared_from_this())) scene->addChild(layer);
-    fadeTo(scene);
+    fadeTo(engine::sceneHolding(CFlowSelectSectionLayer::create(shared_from_this())));
 }
 
 void CFlowManagement::goSectionSelectLayer() {
-    auto scene = engine::Scene::create();
-    if (auto layer = FlowSelectLevelLayer::create(shared_from_this())) scene->addChild(layer);
-    fadeTo(scene);
+    fadeTo(engine::sceneHolding(FlowSelectLevelLayer::create(shared_from_this())));
 }
 
 void CFlowManagement::goGameLayer() {

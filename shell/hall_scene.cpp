@@ -22,12 +22,6 @@ constexpr const char* kMusicOff = "picture/HallScene/music_off.png";
 constexpr int kFreeSongs[] = {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 16};
 }  // namespace
 
-engine::Ptr<engine::Scene> HallScene::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
-
 engine::Ptr<HallScene> HallScene::create() {
     return engine::makeNode<HallScene>();
 }

@@ -14,7 +14,8 @@ namespace app {
 
 class HallScene : public engine::Layer {
   public:
-    static engine::Ptr<engine::Scene> createScene();  // a scene holding a new hall (or none if it fails)
+    // A scene holding a new hall (empty if the hall fails to build).
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding(create()); }
     static engine::Ptr<HallScene> create();
     bool init() override;
     // Shared by the sound switch and every game's button; acts on touch ended, by the sender's name.

@@ -14,12 +14,6 @@
 
 namespace slide {
 
-engine::Ptr<engine::Scene> HallSceneHrd::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<HallSceneHrd>()) scene->addChild(layer);
-    return scene;
-}
-
 bool HallSceneHrd::init() {
     if (!Layer::init()) return false;
     setName("HallSceneHrd");

@@ -9,7 +9,7 @@ namespace slide {
 
 class HallSceneHrd : public engine::Layer {
   public:
-    static engine::Ptr<engine::Scene> createScene();
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding<HallSceneHrd>(); }
     bool init() override;
     // Every size button: on release, store the size and open its level map.
     void but_click(engine::Node* sender, engine::TouchPhase phase);

@@ -32,9 +32,7 @@ void HRGameScene::clear() {
 }
 
 engine::Ptr<engine::Scene> HRGameScene::createScene() {
-    auto scene = engine::Scene::create();
-    if (HRGameScene* holder = getInstance()) scene->addChild(holder);
-    return scene;
+    return engine::sceneHolding(getInstance());
 }
 
 bool HRGameScene::init() {

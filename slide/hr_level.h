@@ -19,7 +19,7 @@ class HRLevel : public engine::Scene {
     static constexpr int kOldTipTag = 1298;  // removed with the tip as well
     static constexpr int kGlideTag = app::RoadScroller::kGlideTag;
 
-    static engine::Ptr<engine::Scene> createScene();
+    static engine::Ptr<engine::Scene> createScene() { return engine::makeNode<HRLevel>(); }
     bool init() override;
     void initUI();
     void minUsedTime();  // best times on the buttons of the solved levels

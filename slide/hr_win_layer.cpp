@@ -22,10 +22,6 @@ namespace {
 constexpr float kTimeSlotWidth = 102;  // a time's room before its sign
 }  // namespace
 
-engine::Ptr<HRWinLayer> HRWinLayer::create() {
-    return engine::makeNode<HRWinLayer>();
-}
-
 bool HRWinLayer::init() {
     if (!Layer::init()) return false;
     setName("HRWinLayer");

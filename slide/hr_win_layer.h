@@ -10,7 +10,7 @@ namespace slide {
 
 class HRWinLayer : public engine::Layer {
   public:
-    static engine::Ptr<HRWinLayer> create();
+    static engine::Ptr<HRWinLayer> create() { return engine::makeNode<HRWinLayer>(); }
     bool init() override;
     void initBG();
     // The back button, also the device back key on the result: forget the puzzle, show the level map.

@@ -1,8 +1,6 @@
 #pragma once
 // State of the star game that outlives its screens, and small pieces every star screen uses.
 
-#include <utility>
-
 #include "engine/node/scene.h"
 #include "engine/store/settings_store.h"
 
@@ -36,12 +34,6 @@ inline engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
 
-// A new scene holding a new T built with args, or an empty scene when T fails to build.
-template <class T, class... Args>
-engine::Ptr<engine::Scene> sceneHolding(Args&&... args) {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<T>(std::forward<Args>(args)...)) scene->addChild(layer);
-    return scene;
-}
+using engine::sceneHolding;
 
 }  // namespace star

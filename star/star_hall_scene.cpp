@@ -31,10 +31,6 @@ constexpr const char* kEffects[] = {
 };
 }  // namespace
 
-engine::Ptr<engine::Scene> StarHallScene::createScene() {
-    return engine::makeNode<StarHallScene>();
-}
-
 bool StarHallScene::init() {
     if (!Scene::init()) return false;
     setName("StarHallScene");

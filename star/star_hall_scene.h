@@ -12,7 +12,7 @@ namespace star {
 
 class StarHallScene : public engine::Scene {
   public:
-    static engine::Ptr<engine::Scene> createScene();
+    static engine::Ptr<engine::Scene> createScene() { return engine::makeNode<StarHallScene>(); }
     bool init() override;
     void startGame();
     void continueGame();

@@ -14,7 +14,7 @@ namespace star {
 
 class StarLevel : public engine::Layer {
   public:
-    static engine::Ptr<engine::Scene> createScene();
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding<StarLevel>(); }
     bool init() override;
     void initUI();
     void initgrade();

@@ -27,10 +27,6 @@ std::string levelGradeKey(int level) {
 }
 }  // namespace
 
-engine::Ptr<engine::Scene> StarLevelGame::createScene() {
-    return sceneHolding<StarLevelGame>();
-}
-
 bool StarLevelGame::init() {
     if (!initBoardLayer(Rules::Levels)) return false;
     setName("StarLevelGame");

@@ -16,7 +16,7 @@ namespace star {
 
 class StarLevelGame : public StarBoardLayer {
   public:
-    static engine::Ptr<engine::Scene> createScene();
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding<StarLevelGame>(); }
     bool init() override;
 
     void mapInster();    // the level boards by level number

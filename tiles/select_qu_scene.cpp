@@ -45,16 +45,6 @@ void showNode(engine::Node* node, bool shown) {
 
 }  // namespace
 
-engine::Ptr<engine::Scene> SelectQuScene::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-engine::Ptr<SelectQuScene> SelectQuScene::create() {
-    return engine::makeNode<SelectQuScene>();
-}
-
 bool SelectQuScene::init() {
     if (!Layer::init()) return false;
 

@@ -16,8 +16,8 @@ extern int64_t LastTime;
 
 class SelectQuScene : public engine::Layer {
   public:
-    static engine::Ptr<engine::Scene> createScene();
-    static engine::Ptr<SelectQuScene> create();
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding(create()); }
+    static engine::Ptr<SelectQuScene> create() { return engine::makeNode<SelectQuScene>(); }
     bool init() override;
 
     // Shared by "Button_back", "Button_add" and "Button_start"; acts on touch ended, by name.

@@ -208,27 +208,16 @@ void GlRenderer::polygon(const DrawCommand& c) {
 
 void GlRenderer::text(const DrawCommand& c) {
     if (c.text.empty() || c.fontSize <= 0) return;
-    const CanvasText::Layout& layout = text_.layout(c.text, c.font, c.fontSize, c.size.width);
-    float boxWidth = c.size.width > 0 ? c.size.width : layout.extent.width;
-    float top = c.size.height > 0 ? c.size.height : layout.extent.height;
-    // Lines are rendered at the output's vertical scale, then stretched to their design width.
-    float scale = sy_ * std::hypot(c.transform.c, c.transform.d);
-    int pixels = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
+    const engine::TextLayout& layout = text_.layout(c.text, c.font, c.fontSize, c.size.width);
+    const int pixels = engine::textPixelSize(c, sy_);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const auto& line = layout.lines[i];
-        CanvasText::LinePicture p = text_.linePicture(line.text, c.font, pixels);
+        CanvasText::LinePicture p = text_.linePicture(layout.lines[i].text, c.font, pixels);
         if (!p.texture) continue;
-        float height = static_cast<float>(p.height) * c.fontSize / static_cast<float>(pixels);
-        float x = 0;
-        if (c.align == engine::TextAlign::Center) x = (boxWidth - line.width) / 2;
-        if (c.align == engine::TextAlign::Right) x = boxWidth - line.width;
-        float y1 = top - layout.lineHeight * static_cast<float>(i), y0 = y1 - height;
-        const Vec2 corners[4] = {{x, y0}, {x + line.width, y0}, {x + line.width, y1}, {x, y1}};
-        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         Vertex v[4];
-        for (int k = 0; k < 4; ++k) {
-            Vec2 q = toPixels(c.transform.apply(corners[k]));
-            v[k] = {q.x, q.y, uv[k][0], uv[k][1], {c.color.r, c.color.g, c.color.b, c.color.a}};
+        int k = 0;
+        for (const auto& corner : engine::textLineCorners(c, layout, i, p.height, pixels)) {
+            Vec2 q = toPixels(c.transform.apply(corner.local));
+            v[k++] = {q.x, q.y, corner.u, corner.v, {c.color.r, c.color.g, c.color.b, c.color.a}};
         }
         add(p.texture, v, 4, kQuadIndices, 6);
     }

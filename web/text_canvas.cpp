@@ -32,7 +32,6 @@ EM_JS(int, brisko_fonts_ready, (), { return Module.briskoFontsReady(); });
 namespace web {
 namespace {
 
-constexpr size_t kMaxLayouts = 1024;
 constexpr size_t kMaxPictures = 384;
 // The system font: the browser's Chinese-covering sans-serif faces, in order of preference.
 constexpr const char* kSystemFamily =
@@ -69,33 +68,14 @@ std::string CanvasText::family(const std::string& font) {
     return families_[font] = f;
 }
 
-const CanvasText::Layout& CanvasText::layout(const std::string& utf8, const std::string& font, float fontSize,
-                                             float boxWidth) {
-    std::string key =
-        utf8 + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(boxWidth);
-    auto cached = layouts_.find(key);
-    if (cached != layouts_.end()) return cached->second;
-    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
-    Layout out;
+engine::TextLayout CanvasText::build(const std::string& utf8, const std::string& font, float fontSize,
+                                     float boxWidth) {
     std::string css = family(font);
-    out.lineHeight = static_cast<float>(brisko_line_height(css.c_str(), fontSize));
-    out.lines = engine::wrapText(utf8, boxWidth, [&](const std::string& line) {
+    const auto lineHeight = static_cast<float>(brisko_line_height(css.c_str(), fontSize));
+    return engine::layoutText(utf8, boxWidth, lineHeight, [&](const std::string& line) {
         return line.empty() ? 0.f
                             : static_cast<float>(brisko_text_width(line.c_str(), css.c_str(), fontSize));
     });
-    float widest = 0;
-    for (auto& l : out.lines) widest = std::max(widest, l.width);
-    out.extent = {widest, out.lineHeight * static_cast<float>(out.lines.size())};
-    return layouts_[key] = out;
-}
-
-engine::Size CanvasText::measure(const std::string& utf8, const std::string& font, float fontSize,
-                                 engine::Size box) {
-    if (utf8.empty() || fontSize <= 0) return {};
-    engine::Size s = layout(utf8, font, fontSize, box.width).extent;
-    if (box.width > 0) s.width = std::min(s.width, box.width);
-    if (box.height > 0) s.height = std::min(s.height, box.height);
-    return s;
 }
 
 CanvasText::LinePicture CanvasText::linePicture(const std::string& line, const std::string& font,

@@ -13,22 +13,12 @@
 
 namespace web {
 
-class CanvasText {
+class CanvasText : public engine::TextLayouter {
   public:
     CanvasText() = default;
     ~CanvasText();
     CanvasText(const CanvasText&) = delete;
     CanvasText& operator=(const CanvasText&) = delete;
-
-    struct Layout {
-        std::vector<engine::TextLine> lines;
-        float lineHeight = 0;  // design units
-        engine::Size extent;   // unclamped
-    };
-    // Lines split at "\n" and wrapped before a character that would pass a bounded width.
-    const Layout& layout(const std::string& utf8, const std::string& font, float fontSize, float boxWidth);
-    // The engine's measurer contract: the extent, clamped to the bounded sides of the box.
-    engine::Size measure(const std::string& utf8, const std::string& font, float fontSize, engine::Size box);
 
     struct LinePicture {
         unsigned texture = 0;       // a GL texture of white text on clear, tinted when drawn
@@ -39,11 +29,14 @@ class CanvasText {
     // Forgets the line pictures without deleting their textures: they went with a lost GL context.
     void forgetPictures();
 
+  protected:
+    engine::TextLayout build(const std::string& utf8, const std::string& font, float fontSize,
+                             float boxWidth) override;
+
   private:
     std::string family(const std::string& font);  // the CSS family a font name or file draws with
 
     std::unordered_map<std::string, std::string> families_;
-    std::unordered_map<std::string, Layout> layouts_;  // bounded, cleared when full
     struct Cached {
         std::string key;
         LinePicture picture;

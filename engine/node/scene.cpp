@@ -13,6 +13,12 @@ bool Scene::init() {
     return true;
 }
 
+Ptr<Scene> sceneHolding(Node* layer) {
+    auto scene = Scene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
 bool Layer::init() {
     setAnchorPoint({0, 0});
     setContentSize(Stage::instance().getVisibleSize());

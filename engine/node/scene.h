@@ -1,6 +1,8 @@
 #pragma once
 // Scenes and layers: full-window containers of the node tree.
 
+#include <utility>
+
 #include "engine/node/node.h"
 
 namespace engine {
@@ -12,6 +14,16 @@ class Scene : public Node {
     bool init() override;                                     // as create
     const char* kind() const override { return "scene"; }     // kind name for tree dumps
 };
+
+// A new scene holding layer, or an empty scene when layer is null: a screen whose layer fails to
+// build still gives the stage something to run, and back still leaves it.
+Ptr<Scene> sceneHolding(Node* layer);
+
+// A new scene holding a new T built with args (see makeNode), or an empty scene when T fails to build.
+template <class T, class... Args>
+Ptr<Scene> sceneHolding(Args&&... args) {
+    return sceneHolding(makeNode<T>(std::forward<Args>(args)...));
+}
 
 // A plain full-window layer.
 class Layer : public Node {

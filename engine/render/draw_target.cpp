@@ -1,5 +1,8 @@
 #include "engine/render/draw_target.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void replay(const DrawList& list, DrawTarget& target) {
@@ -74,6 +77,24 @@ std::vector<std::array<Vec2, 4>> borderBands(const DrawCommand& c) {
         bands.push_back({a - along + normal, b + along + normal, b + along - normal, a - along - normal});
     }
     return bands;
+}
+
+int textPixelSize(const DrawCommand& c, float outputScaleY) {
+    const float scale = outputScaleY * std::hypot(c.transform.c, c.transform.d);
+    return std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
+}
+
+std::array<QuadCorner, 4> textLineCorners(const DrawCommand& c, const TextLayout& layout, size_t i,
+                                          int pictureHeight, int pixelSize) {
+    const TextLine& line = layout.lines[i];
+    const float boxWidth = c.size.width > 0 ? c.size.width : layout.extent.width;
+    const float top = c.size.height > 0 ? c.size.height : layout.extent.height;
+    const float height = static_cast<float>(pictureHeight) * c.fontSize / static_cast<float>(pixelSize);
+    float x = 0;
+    if (c.align == TextAlign::Center) x = (boxWidth - line.width) / 2;
+    if (c.align == TextAlign::Right) x = boxWidth - line.width;
+    const float y1 = top - layout.lineHeight * static_cast<float>(i), y0 = y1 - height;
+    return {{{{x, y0}, 0, 1}, {{x + line.width, y0}, 1, 1}, {{x + line.width, y1}, 1, 0}, {{x, y1}, 0, 0}}};
 }
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 // What every back end shares when it draws a draw list: the walk over the commands, and the
 // geometry that is the same whatever the output (a picture's texture coordinates, a polygon's fan
-// and its border bands).
+// and its border bands, the placing of a text's lines).
 
 #include <array>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/text_layout.h"
 
 namespace engine {
 
@@ -50,5 +51,16 @@ std::vector<int> fanIndices(size_t n);
 // The border of a polygon command: one band per edge, borderWidth wide, overlapping at the corners,
 // as four local corners each; none when it has no visible border.
 std::vector<std::array<Vec2, 4>> borderBands(const DrawCommand& c);
+
+// The pixel size a text command's lines are rendered at: its font size at the output's vertical scale
+// (outputScaleY pixels a design unit) and at the command's own vertical scale. The pictures are then
+// stretched to their lines' design widths.
+int textPixelSize(const DrawCommand& c, float outputScaleY);
+
+// The quad of line i of a text command's layout, in the command's local units, as quadCorners gives
+// them: aligned in the box (a side of 0 takes the layout's extent), its top i line heights below the
+// box's top, as wide as the line and as high as its picture (pictureHeight pixels at pixelSize).
+std::array<QuadCorner, 4> textLineCorners(const DrawCommand& c, const TextLayout& layout, size_t i,
+                                          int pictureHeight, int pixelSize);
 
 }  // namespace engine

@@ -39,3 +39,37 @@ std::vector<TextLine> wrapText(const std::string& utf8, float boxWidth,
 }
 
 }  // namespace engine
+
+namespace engine {
+
+TextLayout layoutText(const std::string& utf8, float boxWidth, float lineHeight,
+                      const std::function<float(const std::string&)>& width) {
+    TextLayout out;
+    out.lineHeight = lineHeight;
+    out.lines = wrapText(utf8, boxWidth, width);
+    float widest = 0;
+    for (auto& l : out.lines) widest = std::max(widest, l.width);
+    out.extent = {widest, out.lineHeight * static_cast<float>(out.lines.size())};
+    return out;
+}
+
+const TextLayout& TextLayouter::layout(const std::string& utf8, const std::string& font, float fontSize,
+                                       float boxWidth) {
+    constexpr size_t kMaxLayouts = 1024;
+    std::string key =
+        utf8 + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(boxWidth);
+    auto cached = layouts_.find(key);
+    if (cached != layouts_.end()) return cached->second;
+    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+    return layouts_[key] = build(utf8, font, fontSize, boxWidth);
+}
+
+Size TextLayouter::measure(const std::string& utf8, const std::string& font, float fontSize, Size box) {
+    if (utf8.empty() || fontSize <= 0) return {};
+    Size s = layout(utf8, font, fontSize, box.width).extent;
+    if (box.width > 0) s.width = std::min(s.width, box.width);
+    if (box.height > 0) s.height = std::min(s.height, box.height);
+    return s;
+}
+
+}  // namespace engine
