@@ -7,12 +7,6 @@
 
 namespace minigame {
 
-engine::Ptr<engine::Scene> MinigameLayer::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = engine::makeNode<MinigameLayer>()) scene->addChild(layer);
-    return scene;
-}
-
 bool MinigameLayer::init() {
     if (!Layer::init()) return false;
     setName("MinigameLayer");

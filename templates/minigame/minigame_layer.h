@@ -7,7 +7,7 @@ namespace minigame {
 
 class MinigameLayer : public engine::Layer {
   public:
-    static engine::Ptr<engine::Scene> createScene();  // a scene holding a new screen
+    static engine::Ptr<engine::Scene> createScene() { return engine::sceneHolding<MinigameLayer>(); }
     bool init() override;
 };
 
