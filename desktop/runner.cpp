@@ -38,6 +38,7 @@
 #include "engine/base/random.h"
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
+#include "engine/jni/jni_host_calls.h"
 #include "engine/jni/jni_utility.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/picture_info.h"
@@ -308,6 +309,7 @@ void Runner::startEngine() {
 // thread of its own, and the first host call waits for it (hostCallsWaitHere).
 void Runner::startHostInBackground() {
     if (o_.noJvm) return;
+    engine::setHostCalls(&engine::jni::hostCalls());  // calls made meanwhile wait for the VM
     std::string installedJar = installedData("java/brisko_host.jar");
     HostOptions host{installedJar.empty() ? BRISKO_HOST_JAR : installedJar, o_.hallType, o_.adType};
     std::promise<void> ready;
@@ -760,6 +762,7 @@ void Runner::shutDown() {
     sdlStarted_ = false;
     if (hostThread_.joinable()) hostThread_.join();
     engine::jni::setPendingJavaVM({});
+    engine::setHostCalls(nullptr);
 }
 
 }  // namespace
