@@ -1,5 +1,6 @@
 #pragma once
-// The one way to the host: free functions that each call a static method of a host class through JNI.
+// The one way to the host: free functions that each call a static method of a host class through the
+// host calls the process installed (engine/host/host_calls.h).
 // A host without the class or method is skipped with a log line and a neutral result.
 
 namespace app {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/host/host_calls.h"
+#include "engine/jni/jni_host_calls.h"
 #include "engine/jni/jni_utility.h"
 
 namespace desktop {
@@ -55,6 +57,27 @@ bool startJavaHost(const HostOptions& options, std::function<void()> onQuit) {
     }
     env->DeleteLocalRef(cls);
     return true;
+}
+
+void BackgroundJavaHost::start(const HostOptions& options, std::function<void()> onQuit) {
+    engine::setHostCalls(&engine::jni::hostCalls());  // calls made meanwhile wait for the VM
+    std::promise<void> ready;
+    ready_ = ready.get_future().share();
+    thread_ = std::thread([options, onQuit = std::move(onQuit), ready = std::move(ready)]() mutable {
+        if (!startJavaHost(options, std::move(onQuit))) engine::log("host: running without the Java host");
+        ready.set_value();
+    });
+}
+
+void BackgroundJavaHost::callsWaitHere(std::function<bool()> meanwhile) {
+    if (!ready_.valid()) return;
+    engine::jni::setPendingJavaVM(ready_, std::move(meanwhile));
+}
+
+void BackgroundJavaHost::stop() {
+    if (thread_.joinable()) thread_.join();
+    engine::jni::setPendingJavaVM({});
+    engine::setHostCalls(nullptr);
 }
 
 }  // namespace desktop

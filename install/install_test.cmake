@@ -23,6 +23,13 @@ endforeach()
 step(${CMAKE_COMMAND} -S ${HOST_SOURCE} -B ${WORK_DIR}/host -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
      -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}")
 step(${CMAKE_COMMAND} --build ${WORK_DIR}/host)
+# The embedder starts no Java VM and so needs none of its library.
+if(OBJDUMP)
+    step(${OBJDUMP} -p ${WORK_DIR}/host/first_frame)
+    if(step_output MATCHES "NEEDED +libjvm")
+        message(FATAL_ERROR "the host program links the Java VM's library")
+    endif()
+endif()
 step(${WORK_DIR}/host/first_frame ${WORK_DIR}/data)
 message("${step_output}")
 # The installed runner finds the installed assets and host classes beside it.

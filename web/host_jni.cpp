@@ -140,14 +140,3 @@ JavaVM* pageHostVM() {
 }
 
 }  // namespace web
-
-// The page never creates a Java VM of its own: the engine's VM creation finds the page's.
-extern "C" jint JNICALL JNI_GetCreatedJavaVMs(JavaVM** vms, jsize size, jsize* count) {
-    if (vms && size > 0) vms[0] = web::pageHostVM();
-    if (count) *count = 1;
-    return JNI_OK;
-}
-extern "C" jint JNICALL JNI_CreateJavaVM(JavaVM** vm, void** env, void*) {
-    *vm = web::pageHostVM();
-    return web::pageHostVM()->GetEnv(env, JNI_VERSION_1_8);
-}

@@ -21,6 +21,7 @@
 #include "engine/base/random.h"
 #include "engine/event/listeners.h"
 #include "engine/files/files.h"
+#include "engine/jni/jni_host_calls.h"
 #include "engine/jni/jni_utility.h"
 #include "engine/render/text_metrics.h"
 #include "engine/stage/stage.h"
@@ -149,6 +150,7 @@ bool Page::start() {
     engine::setTextMeasurer([text](const std::string& utf8, const std::string& font, float size,
                                    engine::Size box) { return text->measure(utf8, font, size, box); });
     engine::jni::setJavaVM(pageHostVM());
+    engine::setHostCalls(&engine::jni::hostCalls());
     script_ =
         std::make_unique<engine::ScriptRunner>(driver_, engine::ScriptHooks{&app_, log_.get(), nullptr});
 

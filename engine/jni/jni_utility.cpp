@@ -1,5 +1,6 @@
 #include "engine/jni/jni_utility.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -53,6 +54,42 @@ jclass findClass(JNIEnv* e, const char* classPath) {
     return cls;
 }
 
+// The VM's library is opened only when a VM is first asked for, so a process that never starts one
+// neither links nor maps it.
+using CreateFn = jint(JNICALL*)(JavaVM**, void**, void*);
+using GetCreatedFn = jint(JNICALL*)(JavaVM**, jsize, jsize*);
+struct VMLibrary {
+    CreateFn create = nullptr;
+    GetCreatedFn getCreated = nullptr;
+};
+
+// The library's entry points, or null ones (with one log line) when it cannot be opened.
+VMLibrary openVMLibrary() {
+#ifdef BRISKO_JVM_LIBRARY
+    void* library = dlopen(BRISKO_JVM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        log("jni: cannot load the Java VM library %s: %s", BRISKO_JVM_LIBRARY, why ? why : "unknown error");
+        return {};
+    }
+    VMLibrary found{reinterpret_cast<CreateFn>(dlsym(library, "JNI_CreateJavaVM")),
+                    reinterpret_cast<GetCreatedFn>(dlsym(library, "JNI_GetCreatedJavaVMs"))};
+    if (!found.create || !found.getCreated) {
+        log("jni: %s is no Java VM library", BRISKO_JVM_LIBRARY);
+        return {};
+    }
+    return found;  // kept open for the life of the process, as a VM cannot be unloaded
+#else
+    log("jni: this build has no Java VM library");
+    return {};
+#endif
+}
+
+const VMLibrary& vmLibrary() {
+    static const VMLibrary library = openVMLibrary();
+    return library;
+}
+
 struct Creation {
     const std::vector<std::string>* options = nullptr;
     JavaVM* vm = nullptr;
@@ -72,7 +109,7 @@ void* createOnOwnThread(void* arg) {
     args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* e = nullptr;
-    job->result = JNI_CreateJavaVM(&job->vm, reinterpret_cast<void**>(&e), &args);
+    job->result = vmLibrary().create(&job->vm, reinterpret_cast<void**>(&e), &args);
     if (job->result == JNI_OK) job->vm->DetachCurrentThread();
     return nullptr;
 }
@@ -138,9 +175,11 @@ JavaVM* createJavaVM(const std::vector<std::string>& options) {
         env();
         return vm;
     }
+    const VMLibrary& library = vmLibrary();
+    if (!library.create) return nullptr;
     JavaVM* existing = nullptr;
     jsize count = 0;
-    if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0 && existing) {
+    if (library.getCreated(&existing, 1, &count) == JNI_OK && count > 0 && existing) {
         setJavaVM(existing);
         env();
         return existing;

@@ -36,7 +36,9 @@ bool findStaticMethod(StaticMethod& info, const char* classPath, const char* met
 
 // Creates the process's single Java VM, or returns the one that already exists. Creation runs on a
 // thread of its own with a large stack; the calling thread is attached afterwards. Options are
-// passed as they are (e.g. "-Djava.class.path=/a.jar:/b.jar"). Null, with one log line, on failure.
+// passed as they are (e.g. "-Djava.class.path=/a.jar:/b.jar"). The VM's library is loaded on the
+// first call, from where the build found it. Null, with one log line, on failure (also when the
+// library cannot be loaded).
 JavaVM* createJavaVM(const std::vector<std::string>& options);
 
 }  // namespace engine::jni

@@ -9,6 +9,8 @@
 #include "app/ui_utils.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/host/host_calls.h"
+#include "engine/jni/jni_host_calls.h"
 #include "engine/jni/jni_utility.h"
 #include "engine/node/scene.h"
 #include "engine/stage/stage.h"
@@ -192,16 +194,30 @@ TEST_F(BridgeTest, ABannerStaysWhileAnyLaterScreenThatShowedItIsOnStage) {
     }
 }
 
-TEST_F(BridgeTest, WithoutAJavaVMEveryCallIsNeutral) {
+TEST_F(BridgeTest, WithoutAJavaVMOrHostCallsEveryCallIsNeutral) {
+    struct Case {
+        const char* what;
+        JavaVM* vm;
+        engine::HostCalls* calls;
+    };
+    ASSERT_TRUE(testing_support::testHostReady());  // so each case lacks only what it names
     JavaVM* vm = engine::jni::javaVM();
-    engine::jni::setJavaVM(nullptr);
-    engine::LogCapture log;
-    EXPECT_EQ(app::xGetHallType(), 0);
-    app::xGetBanner();
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"call_java_return_int can not call function:getModuleFlag",
-                                        "call_java can not call function:showBannerStatic"}));
+    engine::HostCalls* javaCalls = &engine::jni::hostCalls();
+    const Case cases[] = {{"no Java VM", nullptr, javaCalls}, {"no host calls installed", vm, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::jni::setJavaVM(c.vm);
+        engine::setHostCalls(c.calls);
+        engine::LogCapture log;
+        EXPECT_EQ(app::xGetHallType(), 0);
+        app::xGetBanner();
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"call_java_return_int can not call function:getModuleFlag",
+                                            "call_java can not call function:showBannerStatic"}));
+        EXPECT_EQ(testing_support::takeHostAdCalls(), "");
+    }
     engine::jni::setJavaVM(vm);
+    engine::setHostCalls(javaCalls);
 }
 
 class DayRecordTest : public AppTest {};

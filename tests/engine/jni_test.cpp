@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -100,7 +102,25 @@ TEST_F(JniTest, OneVMPerProcess) {
     EXPECT_NE(jni::env(), nullptr);
 }
 
-// In a process of its own, since a process gets one attempt at a VM.
+bool vmLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("libjvm") != std::string::npos;
+}
+
+// In processes of their own, since a process gets one attempt at a VM.
+TEST(JniDeathTest, TheVMLibraryIsMappedOnlyOnceAVMStarts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool before = vmLibraryMapped();
+            JavaVM* vm = jni::createJavaVM(testJavaVMOptions());
+            std::exit(!before && vm && vmLibraryMapped() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(JniDeathTest, FailedCreationReturnsNullWithOneLogLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -1,5 +1,6 @@
 #include "tests/support/test_jvm.h"
 
+#include "engine/jni/jni_host_calls.h"
 #include "engine/jni/jni_utility.h"
 
 std::vector<std::string> testJavaVMOptions() {
@@ -13,6 +14,9 @@ std::vector<std::string> testJavaVMOptions() {
 
 JavaVM* testJavaVM() {
     static JavaVM* vm = engine::jni::createJavaVM(testJavaVMOptions());
-    if (vm) engine::jni::setJavaVM(vm);  // a test may have cleared it
+    if (vm) {  // a test may have cleared either
+        engine::jni::setJavaVM(vm);
+        engine::setHostCalls(&engine::jni::hostCalls());
+    }
     return vm;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The test binary's Java VM, made on first use with every test jar on its class path.
+// The test binary's Java VM, made on first use with every test jar on its class path; the host calls
+// go through it once it exists.
 
 #include <jni.h>
 
