@@ -88,9 +88,7 @@ bool ElsfkHallScene::init() {
         }
     }
 
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code != engine::kKeyBack) return;
+    engine::Stage::instance().events().addBackKeyListener(this, [this] {
         // An open mode panel closes first.
         for (engine::Node* panel : {endgamePanel_, timedPanel_}) {
             if (panel && panel->isVisible()) {
@@ -99,8 +97,7 @@ bool ElsfkHallScene::init() {
             }
         }
         engine::Stage::instance().replaceScene(app::hallScene());
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    });
     return true;
 }
 

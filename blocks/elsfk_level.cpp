@@ -120,11 +120,7 @@ bool ElsfkLevel::init() {
     rules.glideHighY = rules.maxY = 0;
     scroller_.attach(this, container_, rules);
 
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code == engine::kKeyBack) backKey();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(this, [this] { backKey(); });
     return true;
 }
 

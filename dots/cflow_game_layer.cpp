@@ -126,11 +126,7 @@ void CFlowGameLayer::onEnter() {
     touches->onTouchMoved = [this](engine::Touch* t) { touchMoved(t); };
     touches->onTouchEnded = [this](engine::Touch* t) { touchEnded(t); };
     engine::Stage::instance().events().addListener(touches, this);
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code == engine::kKeyBack) onkeyBackClicked();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(this, [this] { onkeyBackClicked(); });
 }
 
 bool CFlowGameLayer::touchBegan(engine::Touch* touch) {

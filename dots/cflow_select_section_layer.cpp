@@ -89,16 +89,13 @@ bool CFlowSelectSectionLayer::init(std::shared_ptr<CFlowManagement> manager) {
 
 void CFlowSelectSectionLayer::onEnter() {
     Layer::onEnter();
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code != engine::kKeyBack) return;
+    engine::Stage::instance().events().addBackKeyListener(this, [this] {
         // The rules close first, as their close button does.
         if (engine::Node* rules = container_->getChildByName("flow_rules"))
             rules->removeFromParent();
         else
             goToHall();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    });
 }
 
 void CFlowSelectSectionLayer::initUserData() {

@@ -101,13 +101,10 @@ bool FlowSelectLevelLayer::init(std::shared_ptr<CFlowManagement> manager) {
 
 void FlowSelectLevelLayer::onEnter() {
     Layer::onEnter();
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code != engine::kKeyBack) return;
+    engine::Stage::instance().events().addBackKeyListener(this, [this] {
         playMenuSound();
         manager_->goSelectSectionLayer();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    });
 }
 
 void FlowSelectLevelLayer::menuCallback(engine::Node* sender) {

@@ -57,11 +57,7 @@ bool HallScene::init() {
 
     playMusicWhileOnStage(this, hallTrack);
 
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) xPressBack();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(this, [] { xPressBack(); });
     return true;
 }
 

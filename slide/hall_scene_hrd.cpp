@@ -24,11 +24,8 @@ bool HallSceneHrd::init() {
             layout, "Button_" + std::to_string(n),
             [this](engine::Node* sender, engine::TouchPhase phase) { but_click(sender, phase); });
     }
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::hallScene());
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(
+        this, [] { engine::Stage::instance().replaceScene(app::hallScene()); });
     return true;
 }
 

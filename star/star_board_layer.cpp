@@ -34,11 +34,7 @@ bool StarBoardLayer::initBoardLayer(Rules rules) {
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](engine::Touch* t) { return touchBegan(t->getLocation()); };
     engine::Stage::instance().events().addListener(touches, this);
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code == engine::kKeyBack) keyBack();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(this, [this] { keyBack(); });
     app::showBannerWhileOnStage(this);
     return true;
 }

@@ -90,16 +90,13 @@ bool StarHallScene::init() {
         levels->addChild(label);
     }
 
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code != engine::kKeyBack) return;
+    engine::Stage::instance().events().addBackKeyListener(this, [this] {
         if (getChildByTag(kTipsTag)) {  // the open tips dialog closes first
             removeChildByTag(kTipsTag);
             return;
         }
         engine::Stage::instance().replaceScene(app::hallScene());
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    });
     return true;
 }
 

@@ -45,11 +45,7 @@ bool StarLevel::init() {
     road.glideSeconds = 2.0f;
     app::startRoad(this, container_, scroller_, std::min(maxLevel_, kLevelCount), visible_, road);
 
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](int code) {
-        if (code == engine::kKeyBack) keyBack();
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(this, [this] { keyBack(); });
     return true;
 }
 

@@ -16,6 +16,14 @@ void EventDispatcher::addListener(EventListener* l, Node* node) {
     listeners_.push_back(Ptr<EventListener>(l));
 }
 
+void EventDispatcher::addBackKeyListener(Node* node, std::function<void()> action) {
+    auto keys = KeyboardListener::create();
+    keys->onKeyReleased = [action = std::move(action)](int code) {
+        if (code == kKeyBack && action) action();
+    };
+    addListener(keys, node);
+}
+
 void EventDispatcher::addListener(EventListener* l, int priority) {
     if (!l || l->registered_) return;
     l->node_ = nullptr;

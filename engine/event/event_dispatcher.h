@@ -2,6 +2,7 @@
 // Delivers touches, keys and custom events to listeners. Listeners added or removed while an event is
 // being delivered are safe: additions take part from the next event on, removals at once.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@ class EventDispatcher {
   public:
     void addListener(EventListener* listener, Node* node);    // bound to a node's drawing order
     void addListener(EventListener* listener, int priority);  // fixed priority, not 0
-    void removeListener(EventListener* listener);             // at once, even mid-delivery
-    void removeListenersForNode(Node* node);                  // every listener bound to the node
-    void removeAll();                                         // every listener (stage reset)
-    size_t listenerCount() const;                             // registered listeners
+    // A keyboard listener bound to node that calls action when the back key is released.
+    void addBackKeyListener(Node* node, std::function<void()> action);
+    void removeListener(EventListener* listener);  // at once, even mid-delivery
+    void removeListenersForNode(Node* node);       // every listener bound to the node
+    void removeAll();                              // every listener (stage reset)
+    size_t listenerCount() const;                  // registered listeners
 
     // One touch at a time: a began while one is down cancels it first.
     void touchBegan(Vec2 point);

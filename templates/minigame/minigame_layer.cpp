@@ -15,11 +15,8 @@ bool MinigameLayer::init() {
         title->setPosition(visible.width / 2, visible.height / 2);
         addChild(title);
     }
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [](int code) {
-        if (code == engine::kKeyBack) engine::Stage::instance().replaceScene(app::hallScene());
-    };
-    engine::Stage::instance().events().addListener(keys, this);
+    engine::Stage::instance().events().addBackKeyListener(
+        this, [] { engine::Stage::instance().replaceScene(app::hallScene()); });
     return true;
 }
 

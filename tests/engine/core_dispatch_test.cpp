@@ -131,6 +131,18 @@ TEST_F(DispatchTest, KeysAndCustomEvents) {
     Stage::instance().keyReleased(kKeyBack);
     EXPECT_EQ(released, std::vector<int>{kKeyBack});
 
+    // The back key's own listener acts on the release of that key only, and goes with its node.
+    int backs = 0;
+    Stage::instance().events().addBackKeyListener(n, [&] { ++backs; });
+    Stage::instance().keyPressed(kKeyBack);
+    EXPECT_EQ(backs, 0);
+    Stage::instance().keyReleased(kKeyDpadLeft);
+    Stage::instance().keyReleased(kKeyBack);
+    EXPECT_EQ(backs, 1);
+    Stage::instance().events().removeListenersForNode(n);
+    Stage::instance().keyReleased(kKeyBack);
+    EXPECT_EQ(backs, 1);
+
     int got = 0;
     auto c = CustomListener::create("score", [&](void* data) { got = *static_cast<int*>(data); });
     Stage::instance().events().addListener(c, 1);
