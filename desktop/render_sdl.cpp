@@ -33,7 +33,7 @@ Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text)
       pictures_([this](const std::string& path) { return decode(path); },
                 [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    pictures_.setMeasure(engine::measuredPictureBytes);
+    pictures_.setMeasure(engine::measuredPictureBytes, 2);  // the decoded pixels, then the texture
 }
 
 Renderer::~Renderer() {
