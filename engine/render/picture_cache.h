@@ -83,6 +83,12 @@ class PictureCache {
             trim();
         }
     }
+    // Drops pictures not drawn last frame nor used by the scene until `bytes` more would fit the budget:
+    // room for a passing buffer of pixels (a screenshot) that should not push the process past it.
+    void makeRoom(size_t bytes) {
+        usedKnown_ = false;
+        trim(bytes);
+    }
     // Decodes a picture ahead of its first draw; false when it is held already.
     bool preload(const std::string& assetPath) {
         if (entries_.count(assetPath)) return false;

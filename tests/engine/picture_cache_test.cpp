@@ -119,6 +119,21 @@ TEST(PictureCache, ABudgetOfNothingKeepsWhatTheFrameDrawsAndTheSceneUses) {
     EXPECT_EQ(f.decodes["c"], 1);
 }
 
+TEST(PictureCache, RoomForAPassingBufferDropsOnlyWhatNeitherTheLastFrameNorTheSceneUses) {
+    Fixture f;
+    f.cache.setBudget(4 * kMiB);
+    f.inUse = {"button"};
+    for (const char* screen : {"a", "b", "button"}) f.frame({screen});
+    f.frame({"c"});
+    f.cache.makeRoom(2 * kMiB);  // a and b go, oldest first; c was drawn, the button is used
+    EXPECT_EQ(f.cache.bytes(), 2 * kMiB);
+    EXPECT_EQ(f.cache.find("a"), nullptr);
+    EXPECT_EQ(f.cache.find("b"), nullptr);
+    f.cache.makeRoom(8 * kMiB);  // more than may go: what is left is kept
+    EXPECT_NE(f.cache.find("c"), nullptr);
+    EXPECT_NE(f.cache.find("button"), nullptr);
+}
+
 TEST(PictureCache, ClearReleasesEveryTextureAndTheNextFrameDecodesAgain) {
     Fixture f;
     f.frame({"a", "b"});
