@@ -29,8 +29,8 @@ SdlAudio::~SdlAudio() {
     }
     for (auto& [path, m] : musics_)
         if (m) Mix_FreeMusic(m);
-    for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [path, e] : chunks_)
+        if (e.chunk) Mix_FreeChunk(e.chunk);
     if (open_) Mix_CloseAudio();
     Mix_Quit();
 }
@@ -48,11 +48,34 @@ Mix_Music* SdlAudio::music(const std::string& path) {
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     if (!open_) return nullptr;
     auto it = chunks_.find(path);
-    if (it != chunks_.end()) return it->second;
-    std::string file = engine::Files::instance().fullPath(path);
-    Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (!c) engine::log("audio: cannot load effect %s", path.c_str());
-    return chunks_[path] = c;
+    if (it == chunks_.end()) {
+        std::string file = engine::Files::instance().fullPath(path);
+        Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+        if (!c) engine::log("audio: cannot load effect %s", path.c_str());
+        it = chunks_.emplace(path, Effect{c, 0}).first;
+        if (c) effectBytes_ += c->alen;
+    }
+    it->second.lastUsed = ++uses_;
+    trimEffects(path);
+    return it->second.chunk;
+}
+
+void SdlAudio::trimEffects(const std::string& keep) {
+    while (effectBytes_ > kEffectBudget) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const Effect& e = it->second;
+            if (!e.chunk || it->first == keep) continue;
+            bool playing = false;
+            for (int ch = 0; ch < static_cast<int>(channelIds_.size()) && !playing; ++ch)
+                playing = Mix_Playing(ch) && Mix_GetChunk(ch) == e.chunk;
+            if (!playing && (oldest == chunks_.end() || e.lastUsed < oldest->second.lastUsed)) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;  // all the rest is playing
+        effectBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {

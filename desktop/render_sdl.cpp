@@ -33,7 +33,7 @@ Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text)
       pictures_([this](const std::string& path) { return decode(path); },
                 [](SDL_Texture* texture) { SDL_DestroyTexture(texture); }) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    pictures_.setMeasure(engine::measuredPictureBytes);
+    pictures_.setMeasure(engine::measuredPictureBytes, 2);  // the decoded pixels, then the texture
 }
 
 Renderer::~Renderer() {
@@ -188,6 +188,8 @@ void Renderer::draw(const engine::DrawList& list, engine::Size design, int width
 bool Renderer::screenshot(const engine::DrawList& list, engine::Size design, const std::string& file,
                           std::string& error) {
     int w = static_cast<int>(std::lround(design.width)), h = static_cast<int>(std::lround(design.height));
+    // The offscreen picture and the pixels read back, or those and the encoder's copy, live together.
+    pictures_.makeRoom(size_t{2} * static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) {

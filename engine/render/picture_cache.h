@@ -52,8 +52,12 @@ class PictureCache {
     // Where the pictures nodes still use come from; without it only this frame's are kept.
     void setInUse(InUse inUse) { inUse_ = std::move(inUse); }
     // The bytes a picture will hold once decoded (0 when unknown): room is made before it is decoded,
-    // so the pictures held never pass the budget by the one coming in.
-    void setMeasure(Measure measure) { measure_ = std::move(measure); }
+    // so the pictures held never pass the budget by the one coming in. A back end whose decoder's
+    // buffer and texture both live while a picture uploads makes room for two copies of it.
+    void setMeasure(Measure measure, size_t copiesWhileDecoding = 1) {
+        measure_ = std::move(measure);
+        copiesWhileDecoding_ = copiesWhileDecoding;
+    }
 
     // Before a frame: marks what the list draws, then decodes what is missing, trimming to the budget
     // after each decode, so a new screen's pictures replace the last one's instead of joining them.
@@ -74,10 +78,16 @@ class PictureCache {
         trim();
         for (const std::string* path : missing) {
             if (entries_.count(*path)) continue;  // drawn twice in this frame
-            trim(measure_ ? measure_(*path) : 0);
+            trim(measure_ ? measure_(*path) * copiesWhileDecoding_ : 0);
             held(*path).lastDrawn = frame_;
             trim();
         }
+    }
+    // Drops pictures not drawn last frame nor used by the scene until `bytes` more would fit the budget:
+    // room for a passing buffer of pixels (a screenshot) that should not push the process past it.
+    void makeRoom(size_t bytes) {
+        usedKnown_ = false;
+        trim(bytes);
     }
     // Decodes a picture ahead of its first draw; false when it is held already.
     bool preload(const std::string& assetPath) {
@@ -151,6 +161,7 @@ class PictureCache {
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> used_;  // what the scene's nodes use, this frame
     bool usedKnown_ = false;
+    size_t copiesWhileDecoding_ = 1;
     size_t budget_ = kDefaultPictureBudget, bytes_ = 0;
     uint64_t frame_ = 0, decodes_ = 0, drops_ = 0;
 };

@@ -85,14 +85,23 @@ TEST(PictureCache, PastTheBudgetUnusedPicturesGoLeastRecentlyDrawnFirst) {
 }
 
 TEST(PictureCache, MeasuredPicturesHaveRoomMadeBeforeTheyAreDecoded) {
-    for (bool measured : {false, true}) {
-        SCOPED_TRACE(measured ? "measured" : "not measured");
+    // Bytes held when a 1 MiB picture joins them, for a budget of 2 MiB and four screens of one
+    // picture each: unmeasured, the held ones may pass the budget by the one coming in; measured, room
+    // is made for it, or for both of its copies while it uploads.
+    const struct {
+        bool measured;
+        size_t copies;
+        size_t mostWithDecoded, heldAtEnd;
+    } cases[] = {
+        {false, 1, 3 * kMiB, 2 * kMiB}, {true, 1, 2 * kMiB, 2 * kMiB}, {true, 2, 1 * kMiB, 1 * kMiB}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "measured " << c.measured << ", copies " << c.copies);
         Fixture f;
         f.cache.setBudget(2 * kMiB);
-        if (measured) f.cache.setMeasure([](const std::string&) { return kMiB; });
+        if (c.measured) f.cache.setMeasure([](const std::string&) { return kMiB; }, c.copies);
         for (const char* screen : {"a", "b", "c", "d"}) f.frame({screen});
-        EXPECT_EQ(f.mostWithDecoded, measured ? 2 * kMiB : 3 * kMiB);
-        EXPECT_EQ(f.cache.bytes(), 2 * kMiB);
+        EXPECT_EQ(f.mostWithDecoded, c.mostWithDecoded);
+        EXPECT_EQ(f.cache.bytes(), c.heldAtEnd);
     }
 }
 
@@ -108,6 +117,21 @@ TEST(PictureCache, ABudgetOfNothingKeepsWhatTheFrameDrawsAndTheSceneUses) {
     f.frame({"a", "c"});
     EXPECT_EQ(f.decodes["a"], 2);
     EXPECT_EQ(f.decodes["c"], 1);
+}
+
+TEST(PictureCache, RoomForAPassingBufferDropsOnlyWhatNeitherTheLastFrameNorTheSceneUses) {
+    Fixture f;
+    f.cache.setBudget(4 * kMiB);
+    f.inUse = {"button"};
+    for (const char* screen : {"a", "b", "button"}) f.frame({screen});
+    f.frame({"c"});
+    f.cache.makeRoom(2 * kMiB);  // a and b go, oldest first; c was drawn, the button is used
+    EXPECT_EQ(f.cache.bytes(), 2 * kMiB);
+    EXPECT_EQ(f.cache.find("a"), nullptr);
+    EXPECT_EQ(f.cache.find("b"), nullptr);
+    f.cache.makeRoom(8 * kMiB);  // more than may go: what is left is kept
+    EXPECT_NE(f.cache.find("c"), nullptr);
+    EXPECT_NE(f.cache.find("button"), nullptr);
 }
 
 TEST(PictureCache, ClearReleasesEveryTextureAndTheNextFrameDecodesAgain) {
