@@ -20,8 +20,6 @@
 namespace star {
 
 namespace {
-const app::DigitStrip kHudDigits{"star/game/0-9num.png", 44, 58};
-
 std::string levelGradeKey(int level) {
     return "level_" + std::to_string(level) + "_grade";
 }
@@ -125,7 +123,7 @@ engine::Node* StarLevelGame::addEndPanel(const std::string& name, bool won, floa
     auto* panel = app::addSprite(cover, "star/game/level_bg.png", {w / 2, h / 2 + panelY}, kStarScale);
     app::addSprite(cover, title, {w / 2, h / 2 + titleY}, 0.55f);
     if (auto* score =
-            app::addDigits(cover, std::to_string(grade), kHudDigits, {w / 2 + 40, h / 2 + scoreY}, 0.55f))
+            app::addDigits(cover, std::to_string(grade), kScoreDigits, {w / 2 + 40, h / 2 + scoreY}, 0.55f))
         score->setName("panel_score");
     return panel ? static_cast<engine::Node*>(panel) : cover.get();
 }
