@@ -3,16 +3,14 @@
 // `brisko_game(<folder>)` lines (a generated source file, so no game depends on static registration
 // surviving the link).
 
-#include <string>
 #include <vector>
 
 #include "app/game_descriptor.h"
 
 namespace app {
 
-const std::vector<const GameDescriptor*>& games();      // every game of the build, by hall slot
-const GameDescriptor* gameInSlot(int hallSlot);         // null when no game has that slot
-const GameDescriptor* gameById(const std::string& id);  // null when the build has no such game
+const std::vector<const GameDescriptor*>& games();  // every game of the build, by hall slot
+const GameDescriptor* gameInSlot(int hallSlot);     // null when no game has that slot
 
 // Puts the app's and every game's process-wide state back to its load-time values. The app itself
 // never needs it; a headless host that runs the games many times in one process (tests, tours,

@@ -14,12 +14,6 @@ const GameDescriptor* gameInSlot(int hallSlot) {
     return nullptr;
 }
 
-const GameDescriptor* gameById(const std::string& id) {
-    for (const GameDescriptor* game : games())
-        if (game->id == id) return game;
-    return nullptr;
-}
-
 void resetGameGlobals() {
     resetPauseState();
     for (const GameDescriptor* game : games())
